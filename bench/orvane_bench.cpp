@@ -1,0 +1,126 @@
+// orvane-bench: the per-pass routines on a moving field, each beside the plain
+// yardstick of the same work, in one binary so that they run side by side.
+
+#include <benchmark/benchmark.h>
+
+#include "bench/moving_field.h"
+#include "bench/yardsticks.h"
+#include "core/fpu_mode.h"
+#include "core/source_drive.h"
+#include "core/time_step.h"
+#include "display/axis_profile.h"
+#include "display/field_map.h"
+#include "run/pass.h"
+
+namespace {
+
+// A field stepped but not driven decays by 0.99 a step; putting it back every so
+// often keeps it moving (and the double yardstick out of subnormal numbers). The
+// restore is not timed.
+constexpr benchmark::IterationCount RestoreInterval = 64;
+
+template <typename Restore>
+void RestoreNow(benchmark::State& state, Restore restore) {
+  state.PauseTiming();
+  restore();
+  state.ResumeTiming();
+}
+
+void BM_AdvanceField(benchmark::State& state) {
+  MovingField scene;
+  benchmark::IterationCount done = 0;
+  for (auto _ : state) {
+    AdvanceField(scene.simulation);
+    if (++done % RestoreInterval == 0) RestoreNow(state, [&] { scene.Restore(); });
+  }
+}
+
+void BM_DriveSource(benchmark::State& state) {
+  MovingField scene;
+  for (auto _ : state) DriveSource(scene.simulation);
+}
+
+void BM_DrawFieldMap(benchmark::State& state) {
+  MovingField scene;
+  for (auto _ : state) {
+    DrawFieldMap(scene.simulation, scene.canvas);
+    benchmark::DoNotOptimize(scene.picture.Data());
+  }
+}
+
+void BM_DrawAxisProfile(benchmark::State& state) {
+  MovingField scene;
+  DrawFieldMap(scene.simulation, scene.canvas);
+  for (auto _ : state) {
+    DrawAxisProfile(scene.simulation, scene.canvas, scene.simulation.state.SourceRow);
+    benchmark::DoNotOptimize(scene.picture.Data());
+  }
+}
+
+// The whole pass without the event pump; the source keeps the field moving.
+void BM_Pass(benchmark::State& state) {
+  MovingField scene;
+  for (auto _ : state) {
+    RunPass(scene.simulation, scene.canvas);
+    benchmark::DoNotOptimize(scene.picture.Data());
+  }
+}
+
+void BM_YardstickDoubleStep(benchmark::State& state) {
+  const MovingField scene;
+  const DoubleField start = ToDoubleField(scene.simulation);
+  DoubleField field = start;
+  benchmark::IterationCount done = 0;
+  for (auto _ : state) {
+    YardstickDoubleStep(field);
+    benchmark::DoNotOptimize(&field);
+    if (++done % RestoreInterval == 0) RestoreNow(state, [&] { field = start; });
+  }
+}
+
+void BM_YardstickFillSquares(benchmark::State& state) {
+  const MovingField scene;
+  const SquareColours colours = ToSquareColours(ToDoubleField(scene.simulation));
+  std::vector<std::uint32_t> pixels(std::size_t(PictureWidth) * PictureHeight);
+  for (auto _ : state) {
+    YardstickFillSquares(pixels, colours);
+    benchmark::DoNotOptimize(pixels.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+void BM_YardstickPass(benchmark::State& state) {
+  const MovingField scene;
+  const DoubleField start = ToDoubleField(scene.simulation);
+  const SquareColours colours = ToSquareColours(start);
+  DoubleField field = start;
+  std::vector<std::uint32_t> pixels(std::size_t(PictureWidth) * PictureHeight);
+  benchmark::IterationCount done = 0;
+  for (auto _ : state) {
+    YardstickDoubleStep(field);
+    YardstickFillSquares(pixels, colours);
+    benchmark::DoNotOptimize(pixels.data());
+    benchmark::ClobberMemory();
+    if (++done % RestoreInterval == 0) RestoreNow(state, [&] { field = start; });
+  }
+}
+
+BENCHMARK(BM_AdvanceField);
+BENCHMARK(BM_DriveSource);
+BENCHMARK(BM_DrawFieldMap);
+BENCHMARK(BM_DrawAxisProfile);
+BENCHMARK(BM_Pass);
+BENCHMARK(BM_YardstickDoubleStep);
+BENCHMARK(BM_YardstickFillSquares);
+BENCHMARK(BM_YardstickPass);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SetExtendedPrecisionMode();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,6 @@
+option(ORVANE_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" ON)
+add_library(orvane_warnings INTERFACE)
+target_compile_options(orvane_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow)
+if(ORVANE_WARNINGS_AS_ERRORS)
+  target_compile_options(orvane_warnings INTERFACE -Werror)
+endif()

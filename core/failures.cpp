@@ -1,0 +1,3 @@
+#include "core/failures.h"
+
+void RaiseFloatingPointOverflow() { throw FloatingPointOverflow(); }

@@ -1,0 +1,23 @@
+#include "core/source_drive.h"
+
+void DriveSource(Simulation& simulation) {
+  RunState& state = simulation.state;
+  const Controls& controls = simulation.controls;
+
+  // Both factors are small integers, converted exactly; the product comes first and
+  // the quotient is narrowed once, when it is stored.
+  const int multiplierFactor = 5 * state.FreqMultiplier;
+  const int divisor = 450 - controls.SliderPosition();
+  state.PhaseStep = StoreReal6((LoadReal6(state.PiConst) * Extended(multiplierFactor)) /
+                               Extended(divisor));
+
+  // The phase accumulates and is never reduced, so a change of frequency continues
+  // the sine from where it stands instead of making it jump.
+  state.Phase = StoreReal6(LoadReal6(state.Phase) + LoadReal6(state.PhaseStep));
+  const Real6 sine = StoreReal6(ExtendedSin(LoadReal6(state.Phase)));
+
+  FieldGrid& pressure = simulation.grids[PressureGrid];
+  pressure[state.SourceColumn][state.SourceRow] = sine;
+  pressure[state.SourceColumn + 1][state.SourceRow] =
+      controls.SourceKind() == SourceKindDipole ? StoreReal6(-LoadReal6(sine)) : sine;
+}

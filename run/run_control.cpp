@@ -1,0 +1,82 @@
+#include "run/run_control.h"
+
+#include <cstdint>
+#include <stdexcept>
+
+#include "run/pass.h"
+
+namespace {
+
+constexpr int FirstMultiplierItem = 0;
+constexpr int LastMultiplierItem = 2;
+
+// Holds the active-loop marker for exactly as long as the loop runs, so a failure
+// that ends a pass cannot leave it set and lock every later start out.
+class ActiveLoopMarker {
+ public:
+  explicit ActiveLoopMarker(bool& marker) : marker_(marker) { marker_ = true; }
+  ~ActiveLoopMarker() { marker_ = false; }
+  ActiveLoopMarker(const ActiveLoopMarker&) = delete;
+  ActiveLoopMarker& operator=(const ActiveLoopMarker&) = delete;
+
+ private:
+  bool& marker_;
+};
+
+}  // namespace
+
+void RunControl::RunLoop() {
+  const ActiveLoopMarker marker(loopActive_);
+  RunState& state = simulation_.state;
+
+  // The reset belongs to the entry: a clear during the run only zeroes the field,
+  // so the display scale carries on instead of starting over.
+  if (state.StepCount == 0) {
+    StartOfRunReset(simulation_, host_.ImageCanvas());
+    host_.ImageChanged();
+  }
+
+  // Holding is looked at only after the pass, so every start computes and shows at
+  // least one step, and a hold clicked during the pump still gets its step drawn.
+  do {
+    host_.PumpEvents();
+    RunPass(simulation_, host_.ImageCanvas());
+    host_.ImageChanged();
+  } while (!state.Holding);
+}
+
+void RunControl::Image1Click() {
+  // A grid is missing after a failed allocation, and no click may run or hold
+  // anything until all three exist. A new block holds no field yet, so the field
+  // is cleared, and the run then begins with the reset.
+  if (!GridsReady()) {
+    AllocateGrids(simulation_.grids, allocate_);
+    ClearField(simulation_);
+  }
+
+  RunState& state = simulation_.state;
+  state.Holding = !state.Holding;
+  host_.SetRunCaption(state.Holding ? "Run" : "Hold");
+
+  // A click while the loop finishes its pass only clears Holding: that loop sees it
+  // and goes on, and the stack does not grow with the clicks.
+  if (!state.Holding && !loopActive_) RunLoop();
+}
+
+void RunControl::RadioGroup3Click(int itemIndex) {
+  if (itemIndex < FirstMultiplierItem || itemIndex > LastMultiplierItem)
+    throw std::out_of_range("F multiplier item index must be 0, 1 or 2");
+
+  simulation_.state.FreqMultiplier = static_cast<std::int16_t>(itemIndex + 1);
+  // Once the run started here has been held again the handler simply returns; it
+  // does not enter the loop a second time for one more pass.
+  if (simulation_.state.Holding) Image1Click();
+}
+
+void RunControl::FormActivate(const GridAllocator& allocate) {
+  if (activated_) return;
+  activated_ = true;
+  allocate_ = allocate;
+  AllocateGrids(simulation_.grids, allocate_);
+  Image1Click();
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The run loop and the handlers that start and hold it. Qt-free: the window
+// reaches it through RunHost, the tests through a scripted host.
+//
+// States: Held (Holding, no loop), Running (not Holding, loop active) and
+// Finishing (Holding, the loop completing its pass). At most one loop is ever
+// active; a handler that would start a run while one is active lets it go on.
+
+#include "core/grids.h"
+#include "core/simulation.h"
+#include "toolkit/canvas.h"
+
+// What the run loop needs of the window around it.
+class RunHost {
+ public:
+  virtual ~RunHost() = default;
+  // Dispatches every pending window event to its handler; returns when none is left.
+  // Handlers of this RunControl run inside it.
+  virtual void PumpEvents() = 0;
+  // Sets the caption of the run/hold button: "Run" while held, "Hold" while running.
+  virtual void SetRunCaption(const char* caption) = 0;
+  // The canvas of the image control, and the mark that its picture changed and is
+  // to be shown in the next pump.
+  virtual Canvas& ImageCanvas() = 0;
+  virtual void ImageChanged() = 0;
+};
+
+class RunControl {
+ public:
+  RunControl(Simulation& simulation, RunHost& host) : simulation_(simulation), host_(host) {}
+
+  // The run/hold toggle, raised by the image and by the run/hold button. While a
+  // grid is missing it first allocates the missing ones and clears the field; if
+  // the allocation fails the OutOfMemory leaves the handler and nothing else
+  // changes.
+  void Image1Click();
+  // A new "F multiplier" item selected: itemIndex 0..2 gives multiplier 1..3; the
+  // run goes on, or starts when it was held. Any other index is refused with
+  // std::out_of_range and changes nothing.
+  void RadioGroup3Click(int itemIndex);
+  // The first activation of the window: allocates the grids, then starts the run.
+  // A failing allocation leaves the grids allocated before it in place and does
+  // not start the run; later clicks retry with the same allocator. Activations
+  // after the first do nothing.
+  void FormActivate(const GridAllocator& allocate = AllocateFieldGrid);
+
+  bool LoopActive() const { return loopActive_; }
+  // Whether all three grids exist, so that a clear or a pass may touch them.
+  bool GridsReady() const { return simulation_.grids.AllAllocated(); }
+
+ private:
+  void RunLoop();
+
+  Simulation& simulation_;
+  RunHost& host_;
+  GridAllocator allocate_ = AllocateFieldGrid;
+  bool activated_ = false;
+  bool loopActive_ = false;
+};

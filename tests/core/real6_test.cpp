@@ -1,0 +1,136 @@
+#include "core/real6.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "tests/support/real6_bytes.h"
+
+namespace {
+
+struct Encoding {
+  const char* what;
+  long double value;
+  Real6 bytes;
+};
+
+const Encoding Encodings[] = {
+    {"zero", 0.0L, Bytes(0x00, 0x00, 0x00, 0x00, 0x00, 0x00)},
+    {"one", 1.0L, Bytes(0x81, 0x00, 0x00, 0x00, 0x00, 0x00)},
+    {"minus one: the sign is the top bit of byte 5", -1.0L, Bytes(0x81, 0x00, 0x00, 0x00, 0x00, 0x80)},
+    {"one half", 0.5L, Bytes(0x80, 0x00, 0x00, 0x00, 0x00, 0x00)},
+    {"two", 2.0L, Bytes(0x82, 0x00, 0x00, 0x00, 0x00, 0x00)},
+    {"smallest magnitude 2^-128", std::ldexp(1.0L, -128), Bytes(0x01, 0x00, 0x00, 0x00, 0x00, 0x00)},
+    {"largest (2 - 2^-39) * 2^126", std::ldexp(2.0L - std::ldexp(1.0L, -39), 126),
+     Bytes(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F)},
+    {"0.2 rounds up in its last bit", 0.2L, Bytes(0x7E, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C)},
+    {"0.001", 0.001L, Bytes(0x77, 0x8D, 0x97, 0x6E, 0x12, 0x03)},
+};
+
+TEST(Real6, StoresTheKnownEncodings) {
+  for (const Encoding& e : Encodings)
+    EXPECT_EQ(HexBytes(StoreReal6(e.value)), HexBytes(e.bytes)) << e.what;
+}
+
+TEST(Real6, LoadsEncodingsBackWithinHalfAUnitOfTheFortiethBit) {
+  for (const Encoding& e : Encodings) {
+    const long double loaded = LoadReal6(e.bytes);
+    EXPECT_EQ(StoreReal6(loaded), e.bytes) << e.what << ": loading is exact";
+    EXPECT_LE(std::fabs(e.value - loaded), std::fabs(e.value) * std::ldexp(1.0L, -40)) << e.what;
+  }
+}
+
+TEST(Real6, LoadsPositiveZeroWheneverTheExponentByteIsZero) {
+  for (const Real6 junk : {Bytes(0, 0, 0, 0, 0, 0x80), Bytes(0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF),
+                           Bytes(0, 1, 2, 3, 4, 5)}) {
+    const long double loaded = LoadReal6(junk);
+    EXPECT_EQ(loaded, 0.0L) << HexBytes(junk);
+    EXPECT_FALSE(std::signbit(loaded)) << HexBytes(junk);
+  }
+}
+
+TEST(StoreReal6, RoundsAwayFromZeroAtHalfwayAndConsultsNothingBelowTheFirstDroppedBit) {
+  const long double halfway = 1.0L + std::ldexp(1.0L, -40);
+  EXPECT_EQ(StoreReal6(halfway), Bytes(0x81, 0x01, 0, 0, 0, 0x00));
+  EXPECT_EQ(StoreReal6(-halfway), Bytes(0x81, 0x01, 0, 0, 0, 0x80));
+  EXPECT_EQ(StoreReal6(halfway - std::ldexp(1.0L, -63)), Bytes(0x81, 0, 0, 0, 0, 0));
+  // Above halfway also rounds up; just below the next value is truncated.
+  EXPECT_EQ(StoreReal6(halfway + std::ldexp(1.0L, -63)), Bytes(0x81, 0x01, 0, 0, 0, 0));
+}
+
+TEST(StoreReal6, RoundingCarryMovesToTheNextBinade) {
+  // All 40 kept bits set and the first dropped bit set: the significand becomes 1.0.
+  const long double justBelowTwo = 2.0L - std::ldexp(1.0L, -40);
+  EXPECT_EQ(StoreReal6(justBelowTwo), Bytes(0x82, 0, 0, 0, 0, 0));
+}
+
+TEST(StoreReal6, GivesSixZeroBytesBelowTheSmallestMagnitudeLookingBeforeRounding) {
+  const long double belowSmallest = std::ldexp(1.0L - std::ldexp(1.0L, -41), -128);
+  EXPECT_EQ(StoreReal6(belowSmallest), Real6Zero) << "rounding to 40 bits would reach 2^-128";
+  EXPECT_EQ(StoreReal6(-belowSmallest), Real6Zero);
+  EXPECT_EQ(StoreReal6(-0.0L), Real6Zero) << "a zero is never negative";
+  EXPECT_EQ(StoreReal6(std::ldexp(1.0L, -16400)), Real6Zero);
+  EXPECT_EQ(StoreReal6(std::numeric_limits<long double>::denorm_min()), Real6Zero);
+}
+
+TEST(StoreReal6, FailsWithFloatingPointOverflowBeyondTheRange) {
+  EXPECT_EQ(StoreReal6(std::ldexp(2.0L - std::ldexp(1.0L, -39), 126)),
+            Bytes(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F));
+  const long double carriesOut = std::ldexp(2.0L - std::ldexp(1.0L, -40), 126);
+  for (const long double x : {carriesOut, -carriesOut, std::ldexp(1.0L, 127), 1e300L,
+                              std::numeric_limits<long double>::infinity(),
+                              -std::numeric_limits<long double>::infinity(),
+                              std::numeric_limits<long double>::quiet_NaN()}) {
+    try {
+      (void)StoreReal6(x);
+      ADD_FAILURE() << "no failure for " << x;
+    } catch (const FloatingPointOverflow& failure) {
+      EXPECT_STREQ(failure.what(), "Floating point overflow");
+    }
+  }
+}
+
+// A deliberately naive narrowing, written from the rounding rule with frexp and
+// ldexp, for random values across the whole range.
+Real6 NaiveStore(long double x) {
+  if (x == 0) return Real6Zero;
+  int exponent = 0;
+  const long double mantissa = std::frexp(std::fabs(x), &exponent);  // in [0.5, 1)
+  int k = exponent - 1;
+  if (k + 129 <= 0) return Real6Zero;
+  const long double scaled = std::ldexp(mantissa, 41);  // 41 bits before the point
+  auto bits = static_cast<std::uint64_t>(scaled);
+  std::uint64_t kept = (bits >> 1) + (bits & 1);
+  if (kept == (std::uint64_t{1} << 40)) {
+    kept >>= 1;
+    ++k;
+  }
+  if (k + 129 > 255) throw FloatingPointOverflow();
+  return PackReal6(x < 0, k + 129, kept);
+}
+
+TEST(StoreReal6, AgreesWithANaiveRoundingOnRandomValues) {
+  std::mt19937_64 random(20040409);
+  std::uniform_int_distribution<int> exponents(-140, 140);
+  for (int n = 0; n < 200000; ++n) {
+    const long double significand =
+        1.0L + std::ldexp(static_cast<long double>(random() >> 1), -63);
+    const long double x = std::ldexp(significand, exponents(random)) * (n % 2 ? -1 : 1);
+    bool naiveFailed = false;
+    Real6 naive{};
+    try {
+      naive = NaiveStore(x);
+    } catch (const FloatingPointOverflow&) {
+      naiveFailed = true;
+    }
+    if (naiveFailed) {
+      EXPECT_THROW((void)StoreReal6(x), FloatingPointOverflow) << x;
+    } else {
+      ASSERT_EQ(StoreReal6(x), naive) << x;
+      ASSERT_EQ(StoreReal6(LoadReal6(naive)), naive) << "loading is exact";
+    }
+  }
+}
+
+}  // namespace

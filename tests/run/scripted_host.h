@@ -1,0 +1,71 @@
+#pragma once
+// A stand-in for the window around the run loop: its event pump plays the actions
+// queued for each pump, and it records what the loop asked of the window.
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "run/run_control.h"
+#include "toolkit/canvas.h"
+#include "toolkit/picture.h"
+
+class ScriptedHost final : public RunHost {
+ public:
+  using Action = std::function<void()>;
+
+  explicit ScriptedHost(int pictureWidth = PictureWidth, int pictureHeight = PictureHeight)
+      : picture(pictureWidth, pictureHeight) {}
+
+  // Queues an action for one pump; pumps are numbered from 1 over the host's life,
+  // and the actions of one pump run in the order they were queued.
+  void At(int pump, Action action) { script_[pump].push_back(std::move(action)); }
+
+  void PumpEvents() override {
+    ++pumps;
+    // A second loop entered from a handler would pump inside this pump.
+    const DepthGuard guard(depth_);
+    maxDepth = std::max(maxDepth, depth_);
+    // A script that never holds the run would otherwise hang the test.
+    if (pumps > pumpLimit) throw std::runtime_error("the script never held the run");
+
+    const auto due = script_.find(pumps);
+    if (due == script_.end()) return;
+    const std::vector<Action> actions = std::move(due->second);
+    script_.erase(due);
+    for (const Action& action : actions) action();
+  }
+
+  void SetRunCaption(const char* caption) override { captions.emplace_back(caption); }
+  Canvas& ImageCanvas() override { return canvas; }
+  void ImageChanged() override { ++imageChanges; }
+
+  std::string Caption() const { return captions.empty() ? std::string() : captions.back(); }
+
+  Picture picture;
+  Canvas canvas{picture};
+  std::vector<std::string> captions;
+  int pumps = 0;
+  int maxDepth = 0;
+  int imageChanges = 0;
+  int pumpLimit = 1000;
+
+ private:
+  class DepthGuard {
+   public:
+    explicit DepthGuard(int& depth) : depth_(depth) { ++depth_; }
+    ~DepthGuard() { --depth_; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+   private:
+    int& depth_;
+  };
+
+  std::map<int, std::vector<Action>> script_;
+  int depth_ = 0;
+};

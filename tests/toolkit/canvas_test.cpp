@@ -1,0 +1,185 @@
+// The canvas paints exactly the pixels a rectangle or a line covers, clipped to the
+// picture, checked pixel by pixel on a small picture against references written
+// from the drawing rules alone.
+
+#include "toolkit/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <ostream>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace {
+
+constexpr Colour Pen = 0x0000FF;
+constexpr Colour Brush = 0x00FF00;
+constexpr int SmallWidth = 20;
+constexpr int SmallHeight = 15;
+constexpr int IntMin = std::numeric_limits<int>::min();
+constexpr int IntMax = std::numeric_limits<int>::max();
+
+using Point = std::pair<int, int>;
+
+// The case's description as a test name, spaces as underscores.
+template <typename Case>
+std::string CaseName(const testing::TestParamInfo<Case>& param) {
+  std::string name = param.param.what;
+  for (char& ch : name) {
+    if (ch == ' ') ch = '_';
+  }
+  return name;
+}
+
+// Every pixel of the picture against the colour the rule expects there.
+void ExpectPicture(const Picture& picture, const std::function<Colour(int, int)>& expected) {
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      ASSERT_EQ(picture.Pixel(x, y), expected(x, y)) << "at (" << x << ", " << y << ")";
+    }
+  }
+}
+
+struct RectangleCase {
+  const char* what;
+  int x1, y1, x2, y2;
+};
+void PrintTo(const RectangleCase& c, std::ostream* os) { *os << c.what; }
+
+class CanvasRectangle : public testing::TestWithParam<RectangleCase> {};
+
+TEST_P(CanvasRectangle, PaintsOutlineWithPenAndInsideWithBrushClippedToThePicture) {
+  const RectangleCase c = GetParam();
+  Picture picture(SmallWidth, SmallHeight);
+  Canvas canvas(picture);
+  canvas.SetPenColour(Pen);
+  canvas.SetBrushColour(Brush);
+  canvas.Rectangle(c.x1, c.y1, c.x2, c.y2);
+
+  ExpectPicture(picture, [&](int x, int y) {
+    if (x < c.x1 || x >= c.x2 || y < c.y1 || y >= c.y2) return ColourWhite;
+    const bool onOutline = x == c.x1 || x == c.x2 - 1 || y == c.y1 || y == c.y2 - 1;
+    return onOutline ? Pen : Brush;
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CanvasRectangle,
+    testing::Values(RectangleCase{"inside", 3, 2, 9, 7}, RectangleCase{"one pixel", 5, 5, 6, 6},
+                    RectangleCase{"two wide", 4, 1, 6, 10},
+                    RectangleCase{"over the left and top edges", -3, -2, 5, 4},
+                    RectangleCase{"over the right and bottom edges", 16, 11, 25, 19},
+                    RectangleCase{"ending exactly at the far edges", 10, 8, 20, 15},
+                    RectangleCase{"larger than the picture", -1, -1, 21, 16},
+                    RectangleCase{"far outside", -100000, 40, -5, 90},
+                    RectangleCase{"at the extremes of int", IntMin, IntMin, IntMax, IntMax}),
+    CaseName<RectangleCase>);
+
+TEST(CanvasRectangle, DrawsNothingWhenEmptyOrInverted) {
+  for (const RectangleCase c :
+       {RectangleCase{"zero width", 4, 2, 4, 9}, RectangleCase{"zero height", 2, 6, 9, 6},
+        RectangleCase{"inverted x", 9, 2, 3, 8}, RectangleCase{"inverted y", 2, 8, 9, 3}}) {
+    SCOPED_TRACE(c.what);
+    Picture picture(SmallWidth, SmallHeight);
+    Canvas canvas(picture);
+    canvas.SetPenColour(Pen);
+    canvas.SetBrushColour(Brush);
+    canvas.Rectangle(c.x1, c.y1, c.x2, c.y2);
+    ExpectPicture(picture, [](int, int) { return ColourWhite; });
+  }
+}
+
+TEST(Picture, StartsWhiteAndRefusesANegativeSize) {
+  const Picture picture;
+  EXPECT_EQ(picture.Width(), 801);
+  EXPECT_EQ(picture.Height(), 401);
+  ExpectPicture(picture, [](int, int) { return ColourWhite; });
+  EXPECT_THROW(Picture(-1, 10), std::invalid_argument);
+}
+
+// A line's pixels straight from the rule: one per step along the longer axis,
+// the end left out; across it the true coordinate k * rise / run rounded to the
+// nearest pixel, a tie staying toward the start.
+std::set<Point> ReferenceLine(int x0, int y0, int x1, int y1) {
+  const std::int64_t dx = std::int64_t{x1} - x0;
+  const std::int64_t dy = std::int64_t{y1} - y0;
+  const std::int64_t run = std::max(std::llabs(dx), std::llabs(dy));
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  const std::int64_t rise = xMajor ? std::llabs(dy) : std::llabs(dx);
+  const int majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
+  const int minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
+  std::set<Point> points;
+  for (std::int64_t k = 0; k < run; ++k) {
+    // round-half-down of k * rise / run, for non-negative values
+    const std::int64_t across = (2 * k * rise + run - 1) / (2 * run);
+    const std::int64_t major = (xMajor ? x0 : y0) + majorSign * k;
+    const std::int64_t minor = (xMajor ? y0 : x0) + minorSign * across;
+    const std::int64_t x = xMajor ? major : minor;
+    const std::int64_t y = xMajor ? minor : major;
+    if (x >= 0 && x < SmallWidth && y >= 0 && y < SmallHeight) {
+      points.insert({static_cast<int>(x), static_cast<int>(y)});
+    }
+  }
+  return points;
+}
+
+struct LineCase {
+  const char* what;
+  int x0, y0, x1, y1;
+};
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.what; }
+
+class CanvasLine : public testing::TestWithParam<LineCase> {};
+
+TEST_P(CanvasLine, PaintsTheBresenhamPixelsWithoutTheEndPoint) {
+  const LineCase c = GetParam();
+  Picture picture(SmallWidth, SmallHeight);
+  Canvas canvas(picture);
+  canvas.SetPenColour(Pen);
+  canvas.MoveTo(c.x0, c.y0);
+  canvas.LineTo(c.x1, c.y1);
+
+  const std::set<Point> expected = ReferenceLine(c.x0, c.y0, c.x1, c.y1);
+  ExpectPicture(picture, [&](int x, int y) { return expected.count({x, y}) ? Pen : ColourWhite; });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Octants, CanvasLine,
+    testing::Values(LineCase{"east shallow", 1, 2, 18, 9}, LineCase{"west shallow", 18, 9, 1, 2},
+                    LineCase{"east shallow rising", 2, 12, 17, 5},
+                    LineCase{"west shallow falling", 17, 5, 2, 12},
+                    LineCase{"south steep", 3, 1, 8, 14}, LineCase{"north steep", 8, 14, 3, 1},
+                    LineCase{"south steep leftward", 12, 0, 6, 13},
+                    LineCase{"north steep rightward", 6, 13, 12, 0},
+                    LineCase{"ties at every other step", 0, 0, 10, 5},
+                    LineCase{"ties reversed", 10, 5, 0, 0}, LineCase{"diagonal", 2, 2, 13, 13},
+                    LineCase{"horizontal", 15, 7, 0, 7}, LineCase{"vertical", 4, 0, 4, 14},
+                    LineCase{"crossing the picture", -40, -7, 33, 21},
+                    LineCase{"entering from far away", -3000000, 2, 3000000, 9},
+                    LineCase{"passing outside", -5, -5, 30, -1}),
+    CaseName<LineCase>);
+
+TEST(CanvasLine, EachLineStartsWhereTheLastEndedAndMoveToOnlyMoves) {
+  Picture picture(SmallWidth, SmallHeight);
+  Canvas canvas(picture);
+  canvas.SetPenColour(Pen);
+  canvas.MoveTo(2, 3);
+  canvas.LineTo(2, 3);  // zero length: nothing, not even the point
+  canvas.LineTo(6, 3);
+  canvas.LineTo(6, 7);
+  canvas.MoveTo(10, 10);
+  canvas.LineTo(12, 10);
+
+  const std::set<Point> expected = {{2, 3}, {3, 3}, {4, 3}, {5, 3},   {6, 3},
+                                    {6, 4}, {6, 5}, {6, 6}, {10, 10}, {11, 10}};
+  ExpectPicture(picture, [&](int x, int y) { return expected.count({x, y}) ? Pen : ColourWhite; });
+}
+
+}  // namespace

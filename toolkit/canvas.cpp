@@ -1,0 +1,119 @@
+#include "toolkit/canvas.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+// The steps k of a walk from `start` by `step` (+1 or -1) per step, k = 0 .. length - 1,
+// whose coordinate start + step * k lies in 0 .. extent - 1: [first, end).
+struct StepRange {
+  std::int64_t first;
+  std::int64_t end;
+};
+
+StepRange VisibleSteps(std::int64_t start, int step, std::int64_t length, int extent) {
+  if (step > 0) return {std::max<std::int64_t>(0, -start), std::min(length, extent - start)};
+  return {std::max<std::int64_t>(0, start - extent + 1), std::min(length, start + 1)};
+}
+
+// One pixel per step along the axis of the larger extent; across it, the coordinate
+// of the true line rounded to the nearest pixel, a tie staying on the side of the
+// start. That is the integer Bresenham walk; its error term is kept here as the
+// exact quotient and remainder of k * minorLength / majorLength, so that a line
+// reaching far outside the picture starts at its first visible step instead of
+// walking there. The end point is left out.
+void DrawSegment(Picture& picture, Colour colour, int x0, int y0, int x1, int y1) {
+  const std::int64_t dx = std::int64_t{x1} - x0;
+  const std::int64_t dy = std::int64_t{y1} - y0;
+  const std::int64_t absDx = dx < 0 ? -dx : dx;
+  const std::int64_t absDy = dy < 0 ? -dy : dy;
+  const bool xMajor = absDx >= absDy;
+
+  const std::int64_t majorLength = xMajor ? absDx : absDy;
+  const std::int64_t minorLength = xMajor ? absDy : absDx;
+  if (majorLength == 0) return;
+  const std::int64_t majorStart = xMajor ? x0 : y0;
+  const std::int64_t minorStart = xMajor ? y0 : x0;
+  const int majorStep = (xMajor ? dx : dy) > 0 ? 1 : -1;
+  const int minorStep = (xMajor ? dy : dx) > 0 ? 1 : -1;
+  const int majorExtent = xMajor ? picture.Width() : picture.Height();
+  const int minorExtent = xMajor ? picture.Height() : picture.Width();
+
+  const StepRange steps = VisibleSteps(majorStart, majorStep, majorLength, majorExtent);
+  if (steps.first >= steps.end) return;
+
+  // Both lengths are below 2^32, so the product fits in 64 unsigned bits.
+  const auto length = static_cast<std::uint64_t>(majorLength);
+  const auto rise = static_cast<std::uint64_t>(minorLength);
+  const std::uint64_t travelled = static_cast<std::uint64_t>(steps.first) * rise;
+  std::uint64_t whole = travelled / length;
+  std::uint64_t remainder = travelled % length;
+
+  for (std::int64_t k = steps.first; k < steps.end; ++k) {
+    const std::uint64_t offset = whole + (2 * remainder > length ? 1 : 0);
+    const std::int64_t minor = minorStart + minorStep * static_cast<std::int64_t>(offset);
+    if (minor >= 0 && minor < minorExtent) {
+      const auto major = static_cast<int>(majorStart + majorStep * k);
+      const auto across = static_cast<int>(minor);
+      if (xMajor) {
+        picture.Row(across)[major] = colour;
+      } else {
+        picture.Row(major)[across] = colour;
+      }
+    }
+    remainder += rise;
+    if (remainder >= length) {
+      remainder -= length;
+      ++whole;
+    }
+  }
+}
+
+}  // namespace
+
+void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
+  // An empty or inverted rectangle covers no pixel: nothing is painted, and the
+  // corners are not swapped.
+  if (x2 <= x1 || y2 <= y1) return;
+
+  const int left = std::max(x1, 0);
+  const int right = std::min(x2, Width());
+  const int top = std::max(y1, 0);
+  const int bottom = std::min(y2, Height());
+  if (left >= right || top >= bottom) return;
+
+  // Clipping checks each row once and never a pixel: the outline belongs to the
+  // rectangle as given, so an edge outside the picture leaves brush at the border.
+  // The row pointer and stride are taken once, since a pixel store could otherwise
+  // be taken to change the picture's size.
+  const int span = right - left;
+  const std::ptrdiff_t stride = Width();
+  Colour* const firstRow = picture_.Row(top);
+  const Colour pen = pen_;
+  const Colour brush = brush_;
+  const int leftEdge = x1 >= 0 ? x1 - left : -1;
+  const int rightEdge = x2 <= Width() ? x2 - 1 - left : -1;
+  Colour* row = firstRow + left;
+  for (int y = top; y < bottom; ++y, row += stride) {
+    if (y == y1 || y == y2 - 1) {
+      std::fill_n(row, span, pen);
+      continue;
+    }
+    std::fill_n(row, span, brush);
+    if (leftEdge >= 0) row[leftEdge] = pen;
+    if (rightEdge >= 0) row[rightEdge] = pen;
+  }
+}
+
+void Canvas::MoveTo(int x, int y) {
+  penX_ = x;
+  penY_ = y;
+}
+
+void Canvas::LineTo(int x, int y) {
+  DrawSegment(picture_, pen_, penX_, penY_, x, y);
+  penX_ = x;
+  penY_ = y;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Drawing onto a Picture with a pen and a brush, pixel-exact and clipped to the
+// picture. Coordinates are pixels: x to the right, y downward. Any int coordinate
+// is accepted; whatever falls outside the picture is simply not painted.
+
+#include "toolkit/picture.h"
+
+class Canvas {
+ public:
+  explicit Canvas(Picture& picture) : picture_(picture) {}
+
+  Picture& Target() { return picture_; }
+  int Width() const { return picture_.Width(); }
+  int Height() const { return picture_.Height(); }
+
+  Colour PenColour() const { return pen_; }
+  Colour BrushColour() const { return brush_; }
+  void SetPenColour(Colour colour) { pen_ = colour; }
+  void SetBrushColour(Colour colour) { brush_ = colour; }
+
+  // Paints x = x1 .. x2 - 1, y = y1 .. y2 - 1: the one-pixel outline with the pen,
+  // the inside with the brush. Nothing is painted when x2 <= x1 or y2 <= y1.
+  void Rectangle(int x1, int y1, int x2, int y2);
+
+  // Sets the current position without drawing.
+  void MoveTo(int x, int y);
+  // Draws with the pen from the current position to (x, y) by the integer
+  // Bresenham rule, leaving out the end point itself, which becomes the current
+  // position.
+  void LineTo(int x, int y);
+
+ private:
+  Picture& picture_;
+  Colour pen_ = ColourBlack;
+  Colour brush_ = ColourWhite;
+  int penX_ = 0;
+  int penY_ = 0;
+};

@@ -1,0 +1,92 @@
+#pragma once
+// One line of a scenario, read and checked: what orvane-trace is to do, with every
+// argument already in its range.
+
+#include <string>
+#include <variant>
+
+#include "core/controls.h"
+#include "core/grids.h"
+#include "core/real6.h"
+
+// A blank line or a comment: nothing to do.
+struct NoCommand {
+  friend bool operator==(const NoCommand&, const NoCommand&) = default;
+};
+// `run N`: N passes, with the start-of-run reset first when StepCount is 0.
+struct RunCommand {
+  int passes;
+  friend bool operator==(const RunCommand&, const RunCommand&) = default;
+};
+// `clear`: the "Clr" button.
+struct ClearCommand {
+  friend bool operator==(const ClearCommand&, const ClearCommand&) = default;
+};
+// `tube W`: selects item W (0..3) of "Tube width".
+struct TubeCommand {
+  int selection;
+  friend bool operator==(const TubeCommand&, const TubeCommand&) = default;
+};
+// `source monop` / `source dip`.
+struct SourceCommand {
+  int kind;  // SourceKindMonopole or SourceKindDipole
+  friend bool operator==(const SourceCommand&, const SourceCommand&) = default;
+};
+// `slider P`: the frequency slider's position, 0..100.
+struct SliderCommand {
+  int position;
+  friend bool operator==(const SliderCommand&, const SliderCommand&) = default;
+};
+// `mult M`: FreqMultiplier := M (1..3); no run starts.
+struct MultCommand {
+  int multiplier;
+  friend bool operator==(const MultCommand&, const MultCommand&) = default;
+};
+// `profile on` / `profile off`: the profile check box.
+struct ProfileCommand {
+  bool checked;
+  friend bool operator==(const ProfileCommand&, const ProfileCommand&) = default;
+};
+// `reset`: the start-of-run reset alone.
+struct ResetCommand {
+  friend bool operator==(const ResetCommand&, const ResetCommand&) = default;
+};
+// `drive`: one source drive alone.
+struct DriveCommand {
+  friend bool operator==(const DriveCommand&, const DriveCommand&) = default;
+};
+// `step`: one time step alone.
+struct StepCommand {
+  friend bool operator==(const StepCommand&, const StepCommand&) = default;
+};
+// `draw`: one field map frame, then the profile of the source row.
+struct DrawCommand {
+  friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
+};
+// `set GRID I J HEX`: writes one cell as the six bytes given.
+struct SetCommand {
+  GridIndex grid;
+  int column;
+  int row;
+  Real6 value;
+  friend bool operator==(const SetCommand&, const SetCommand&) = default;
+};
+// `dump GRID`: every cell of one grid, a column per line.
+struct DumpCommand {
+  GridIndex grid;
+  friend bool operator==(const DumpCommand&, const DumpCommand&) = default;
+};
+// `state`: every run-state variable, one per line.
+struct StateCommand {
+  friend bool operator==(const StateCommand&, const StateCommand&) = default;
+};
+// `image PATH`: the picture as a binary PPM file.
+struct ImageCommand {
+  std::string path;
+  friend bool operator==(const ImageCommand&, const ImageCommand&) = default;
+};
+
+using ScenarioCommand =
+    std::variant<NoCommand, RunCommand, ClearCommand, TubeCommand, SourceCommand, SliderCommand,
+                 MultCommand, ProfileCommand, ResetCommand, DriveCommand, StepCommand, DrawCommand,
+                 SetCommand, DumpCommand, StateCommand, ImageCommand>;

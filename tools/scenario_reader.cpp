@@ -1,0 +1,166 @@
+#include "tools/scenario_reader.h"
+
+#include <charconv>
+#include <climits>
+#include <span>
+#include <vector>
+
+#include "core/controls.h"
+#include "tools/hex.h"
+
+namespace {
+
+constexpr std::string_view Blanks = " \t\r\v\f";
+
+// Thrown by the argument checks and caught at the top; never leaves this file.
+struct Rejection {
+  std::string reason;
+};
+
+[[noreturn]] void Reject(std::string reason) { throw Rejection{std::move(reason)}; }
+
+std::vector<std::string_view> SplitWords(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t start = line.find_first_not_of(Blanks);
+  while (start != std::string_view::npos) {
+    const std::size_t end = line.find_first_of(Blanks, start);
+    words.push_back(line.substr(start, end == std::string_view::npos ? end : end - start));
+    start = line.find_first_not_of(Blanks, end);
+  }
+  return words;
+}
+
+// A word as it appears in a message: quoted, shortened when long, and with bytes
+// that a terminal would act on written as \xNN.
+std::string Quoted(std::string_view word) {
+  constexpr std::size_t Longest = 40;
+  constexpr char Digits[] = "0123456789abcdef";
+  std::string text = "'";
+  for (const char c : word.substr(0, Longest)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      text.push_back(c);
+    } else {
+      text += "\\x";
+      text.push_back(Digits[byte >> 4]);
+      text.push_back(Digits[byte & 0x0F]);
+    }
+  }
+  if (word.size() > Longest) text += "...";
+  return text + "'";
+}
+
+int RangedInteger(std::string_view what, std::string_view word, int low, int high) {
+  int value = 0;
+  const char* end = word.data() + word.size();
+  const auto [stop, error] = std::from_chars(word.data(), end, value);
+  if (error != std::errc{} || stop != end || value < low || value > high)
+    Reject(std::string(what) + " must be an integer from " + std::to_string(low) + " to " +
+           std::to_string(high) + ", got " + Quoted(word));
+  return value;
+}
+
+GridIndex GridName(std::string_view word) {
+  if (word == "accel") return AccelGrid;
+  if (word == "rate") return RateGrid;
+  if (word == "pressure") return PressureGrid;
+  Reject("grid must be accel, rate or pressure, got " + Quoted(word));
+}
+
+bool OnOrOff(std::string_view word) {
+  if (word == "on") return true;
+  if (word == "off") return false;
+  Reject("profile must be on or off, got " + Quoted(word));
+}
+
+int SourceKindName(std::string_view word) {
+  if (word == "monop") return SourceKindMonopole;
+  if (word == "dip") return SourceKindDipole;
+  Reject("source must be monop or dip, got " + Quoted(word));
+}
+
+Real6 CellValue(std::string_view word) {
+  const std::optional<Real6> value = Real6FromHex(word);
+  if (!value) Reject("cell value must be exactly 12 hex digits, got " + Quoted(word));
+  return *value;
+}
+
+std::string PathArgument(std::string_view word) {
+  // The path goes to the system as a C string, which would end at a NUL byte and
+  // so name a different file.
+  if (word.find('\0') != std::string_view::npos)
+    Reject("path must not contain a NUL byte, got " + Quoted(word));
+  return std::string(word);
+}
+
+using Arguments = std::span<const std::string_view>;
+
+struct CommandForm {
+  std::string_view name;
+  std::string_view usage;
+  std::size_t argumentCount;
+  ScenarioCommand (*read)(Arguments);
+};
+
+const CommandForm CommandForms[] = {
+    {"run", "run N", 1,
+     [](Arguments a) -> ScenarioCommand {
+       return RunCommand{RangedInteger("N", a[0], 1, INT_MAX)};
+     }},
+    {"clear", "clear", 0, [](Arguments) -> ScenarioCommand { return ClearCommand{}; }},
+    {"tube", "tube W", 1,
+     [](Arguments a) -> ScenarioCommand { return TubeCommand{RangedInteger("W", a[0], 0, 3)}; }},
+    {"source", "source monop|dip", 1,
+     [](Arguments a) -> ScenarioCommand { return SourceCommand{SourceKindName(a[0])}; }},
+    {"slider", "slider P", 1,
+     [](Arguments a) -> ScenarioCommand {
+       return SliderCommand{RangedInteger("P", a[0], 0, 100)};
+     }},
+    {"mult", "mult M", 1,
+     [](Arguments a) -> ScenarioCommand { return MultCommand{RangedInteger("M", a[0], 1, 3)}; }},
+    {"profile", "profile on|off", 1,
+     [](Arguments a) -> ScenarioCommand { return ProfileCommand{OnOrOff(a[0])}; }},
+    {"reset", "reset", 0, [](Arguments) -> ScenarioCommand { return ResetCommand{}; }},
+    {"drive", "drive", 0, [](Arguments) -> ScenarioCommand { return DriveCommand{}; }},
+    {"step", "step", 0, [](Arguments) -> ScenarioCommand { return StepCommand{}; }},
+    {"draw", "draw", 0, [](Arguments) -> ScenarioCommand { return DrawCommand{}; }},
+    {"set", "set GRID I J HEX", 4,
+     [](Arguments a) -> ScenarioCommand {
+       const GridIndex grid = GridName(a[0]);
+       const int column = RangedInteger("I", a[1], 0, GridColumns - 1);
+       const int row = RangedInteger("J", a[2], 0, GridRows - 1);
+       return SetCommand{grid, column, row, CellValue(a[3])};
+     }},
+    {"dump", "dump GRID", 1,
+     [](Arguments a) -> ScenarioCommand { return DumpCommand{GridName(a[0])}; }},
+    {"state", "state", 0, [](Arguments) -> ScenarioCommand { return StateCommand{}; }},
+    {"image", "image PATH", 1,
+     [](Arguments a) -> ScenarioCommand { return ImageCommand{PathArgument(a[0])}; }},
+};
+
+std::string ArgumentCountReason(const CommandForm& form, std::size_t given) {
+  const std::size_t wanted = form.argumentCount;
+  return std::string(form.name) + " takes " + std::to_string(wanted) +
+         (wanted == 1 ? " argument" : " arguments") + " (" + std::string(form.usage) + "), got " +
+         std::to_string(given);
+}
+
+}  // namespace
+
+ScenarioLine ReadScenarioLine(std::string_view line) {
+  const std::vector<std::string_view> words = SplitWords(line);
+  if (words.empty() || words.front().front() == '#') return NoCommand{};
+
+  const Arguments arguments = Arguments(words).subspan(1);
+  for (const CommandForm& form : CommandForms) {
+    if (words.front() != form.name) continue;
+    if (arguments.size() != form.argumentCount)
+      return MalformedLine{ArgumentCountReason(form, arguments.size())};
+    try {
+      return form.read(arguments);
+    } catch (const Rejection& rejection) {
+      return MalformedLine{rejection.reason};
+    }
+  }
+  return MalformedLine{"unknown command " + Quoted(words.front())};
+}

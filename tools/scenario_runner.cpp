@@ -1,0 +1,121 @@
+#include "tools/scenario_runner.h"
+
+#include "core/failures.h"
+#include "core/source_drive.h"
+#include "core/time_step.h"
+#include "core/walls.h"
+#include "display/axis_profile.h"
+#include "display/field_map.h"
+#include "run/pass.h"
+#include "tools/listing.h"
+#include "tools/ppm.h"
+
+ScenarioRunner::ScenarioRunner(std::ostream& out)
+    : simulation_(controls_), canvas_(picture_), out_(out) {
+  AllocateGrids(simulation_.grids);
+  for (const GridIndex grid : {AccelGrid, RateGrid, PressureGrid})
+    for (auto& column : simulation_.grids[grid]) column.fill(Real6Zero);
+}
+
+std::optional<std::string> ScenarioRunner::Execute(const ScenarioCommand& command) {
+  try {
+    return std::visit([this](const auto& c) { return Apply(c); }, command);
+  } catch (const FloatingPointOverflow& failure) {
+    out_ << "failure: " << failure.what() << '\n';
+    return std::nullopt;
+  }
+}
+
+// As a click on "Run" followed, N passes later, by a click on "Hold" in the pump
+// of the last pass. A failure ends the run early, and the run is held after it.
+ScenarioRunner::Refusal ScenarioRunner::Apply(const RunCommand& command) {
+  RunState& state = simulation_.state;
+  state.Holding = false;
+  try {
+    if (state.StepCount == 0) StartOfRunReset(simulation_, canvas_);
+    for (int pass = 0; pass < command.passes; ++pass) RunPass(simulation_, canvas_);
+  } catch (...) {
+    state.Holding = true;
+    throw;
+  }
+  state.Holding = true;
+  return std::nullopt;
+}
+
+ScenarioRunner::Refusal ScenarioRunner::Apply(const ClearCommand&) {
+  ClearField(simulation_);
+  return std::nullopt;
+}
+
+// The radio group raises its click only when another item is selected.
+ScenarioRunner::Refusal ScenarioRunner::Apply(const TubeCommand& command) {
+  if (command.selection == controls_.tubeWidthSelection) return std::nullopt;
+  controls_.tubeWidthSelection = command.selection;
+  SetWallRows(simulation_.state, command.selection);
+  return std::nullopt;
+}
+
+ScenarioRunner::Refusal ScenarioRunner::Apply(const SourceCommand& command) {
+  controls_.sourceKind = command.kind;
+  return std::nullopt;
+}
+
+ScenarioRunner::Refusal ScenarioRunner::Apply(const SliderCommand& command) {
+  controls_.sliderPosition = command.position;
+  return std::nullopt;
+}
+
+ScenarioRunner::Refusal ScenarioRunner::Apply(const MultCommand& command) {
+  simulation_.state.FreqMultiplier = static_cast<std::int16_t>(command.multiplier);
+  return std::nullopt;
+}
+
+ScenarioRunner::Refusal ScenarioRunner::Apply(const ProfileCommand& command) {
+  controls_.profileChecked = command.checked;
+  return std::nullopt;
+}
+
+ScenarioRunner::Refusal ScenarioRunner::Apply(const ResetCommand&) {
+  StartOfRunReset(simulation_, canvas_);
+  return std::nullopt;
+}
+
+ScenarioRunner::Refusal ScenarioRunner::Apply(const DriveCommand&) {
+  DriveSource(simulation_);
+  return std::nullopt;
+}
+
+ScenarioRunner::Refusal ScenarioRunner::Apply(const StepCommand&) {
+  AdvanceField(simulation_);
+  return std::nullopt;
+}
+
+// The field map divides by ScaleCount, which only the start-of-run reset lifts
+// from its start value 0.
+ScenarioRunner::Refusal ScenarioRunner::Apply(const DrawCommand&) {
+  if (simulation_.state.ScaleCount < 1)
+    return "draw needs ScaleCount of at least 1, which run or reset sets; it is " +
+           std::to_string(simulation_.state.ScaleCount);
+  DrawFieldMap(simulation_, canvas_);
+  DrawAxisProfile(simulation_, canvas_, simulation_.state.SourceRow);
+  return std::nullopt;
+}
+
+ScenarioRunner::Refusal ScenarioRunner::Apply(const SetCommand& command) {
+  simulation_.grids[command.grid][command.column][command.row] = command.value;
+  return std::nullopt;
+}
+
+ScenarioRunner::Refusal ScenarioRunner::Apply(const DumpCommand& command) {
+  WriteGridDump(out_, simulation_.grids[command.grid]);
+  return std::nullopt;
+}
+
+ScenarioRunner::Refusal ScenarioRunner::Apply(const StateCommand&) {
+  WriteStateListing(out_, simulation_.state);
+  return std::nullopt;
+}
+
+ScenarioRunner::Refusal ScenarioRunner::Apply(const ImageCommand& command) {
+  return WritePpmFile(picture_, command.path);
+}
