@@ -7,6 +7,11 @@
 //   bytes 1..5   one 40-bit little-endian field: bits 0..38 the fraction f that
 //                follows the implicit leading 1, bit 39 the sign
 // Value: (-1)^s * (1 + f / 2^39) * 2^(e - 129). No infinities, NaNs or subnormals.
+//
+// Every Real6 value is exactly a double: 40 of its 53 significand bits, exponents
+// -128 to 126. The conversions therefore pass through a double's bits, which move
+// between the integer registers and the x87 unit at full speed, where partial reads
+// and writes of the 80-bit format in memory stall.
 
 #include <array>
 #include <bit>
@@ -28,6 +33,14 @@ inline constexpr int Real6ExponentBias = 129;
 inline constexpr int Real6FractionBits = 39;
 inline constexpr std::uint64_t Real6FractionMask = (std::uint64_t{1} << Real6FractionBits) - 1;
 inline constexpr std::uint64_t Real6SignBit = std::uint64_t{1} << 39;
+
+inline constexpr int DoubleExponentBias = 1023;
+inline constexpr int DoubleFractionBits = 52;
+inline constexpr std::uint64_t DoubleSignBit = std::uint64_t{1} << 63;
+// The double fraction bits that a Real6 significand does not have.
+inline constexpr int DroppedDoubleBits = DoubleFractionBits - Real6FractionBits;
+
+inline constexpr Real6 Real6Zero{};
 
 // The 48 bits of a Real6 as one integer: byte 0 in bits 0..7, the 40-bit field above
 // it. Read as a 4-byte and a 2-byte piece, so that no 6-byte copy goes through memory.
@@ -58,97 +71,83 @@ inline Real6 PackReal6(bool negative, int biasedExponent, std::uint64_t fraction
                        (negative ? Real6SignBit << 8 : 0));
 }
 
-inline constexpr Real6 Real6Zero{};
-
-// Every Real6 value is exactly a double (40 of its 53 significand bits, exponents
-// -128 to 126), and a double moves between the integer registers and the x87 unit
-// through memory at full speed, where the 80-bit format itself stalls on every
-// partial read or write. So both conversions pass through a double's bits.
-inline constexpr int DoubleExponentBias = 1023;
-inline constexpr int DoubleFractionBits = 52;
-
-inline double Real6ToDouble(std::uint64_t word) {
+// The value of a Real6 as the double that holds it exactly.
+inline double Real6Value(Real6 value) {
+  const std::uint64_t word = Real6Word(value);
   const std::uint64_t e = word & 0xFF;
   if (e == 0) return 0.0;
   const std::uint64_t field = word >> 8;
   const std::uint64_t sign = (field & Real6SignBit) << (63 - 39);
   const std::uint64_t exponent = (e - Real6ExponentBias + DoubleExponentBias) << DoubleFractionBits;
-  const std::uint64_t fraction = (field & Real6FractionMask) << (DoubleFractionBits - Real6FractionBits);
+  const std::uint64_t fraction = (field & Real6FractionMask) << DroppedDoubleBits;
   return std::bit_cast<double>(sign | exponent | fraction);
 }
 
+// The Real6 whose value is `value`, which must be a double that some Real6 holds
+// (zero, or 40 significant bits within the range).
+inline Real6 PackReal6Value(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  if ((bits & ~DoubleSignBit) == 0) return Real6Zero;
+  const auto exponent = static_cast<int>((bits >> DoubleFractionBits) & 0x7FF);
+  return PackReal6((bits & DoubleSignBit) != 0, exponent - DoubleExponentBias + Real6ExponentBias,
+                   bits >> DroppedDoubleBits);
+}
+
 // Exact widening: the implicit 1, the 39 fraction bits, then 24 zero bits.
-inline Extended LoadReal6(Real6 value) { return Real6ToDouble(Real6Word(value)); }
+inline Extended LoadReal6(Real6 value) { return Real6Value(value); }
 
 namespace real6_detail {
+inline constexpr std::uint64_t SmallestBits = std::uint64_t{DoubleExponentBias - 128} << DoubleFractionBits;
+// (2 - 2^-40) * 2^126, halfway between the largest Real6 and 2^127: from here on a
+// store overflows.
+inline constexpr std::uint64_t OverflowBits =
+    (std::uint64_t{DoubleExponentBias + 126} << DoubleFractionBits) | ((std::uint64_t{1} << DoubleFractionBits) - (std::uint64_t{1} << (DroppedDoubleBits - 1)));
+// A double whose dropped bits are exactly the first one: halfway between two Real6
+// values.
+inline constexpr std::uint64_t DroppedMask = (std::uint64_t{1} << DroppedDoubleBits) - 1;
+inline constexpr std::uint64_t FirstDroppedBit = std::uint64_t{1} << (DroppedDoubleBits - 1);
 
-inline constexpr int LowestBinade = -128;  // 2^-128, the smallest magnitude
-inline constexpr int HighestBinade = 126;
-
-// For the binade [2^k, 2^(k+1)): adding and subtracting `magic` (1.5 * 2^(k+24))
-// rounds a value of either sign to the nearest multiple of 2^(k-39), a 40-bit
-// significand, ties to even; `halfUnit` (2^(k-40)) tells a tie apart. Both are exact
-// doubles, which load faster than 80-bit constants.
-struct Binade {
-  double magic;
-  double halfUnit;
-};
-
-constexpr std::array<Binade, HighestBinade - LowestBinade + 2> Binades = [] {
-  std::array<Binade, HighestBinade - LowestBinade + 2> binades{};
-  double halfUnit = 1.0;
-  for (int k = 0; k > LowestBinade - 40; --k) halfUnit /= 2;
-  for (auto& binade : binades) {
-    binade = {1.5 * halfUnit * 0x1p64, halfUnit};
-    halfUnit *= 2;
-  }
-  return binades;
-}();
-
-inline constexpr Extended Smallest = 0x1p-128L;
-inline constexpr Extended BeyondLargest = 0x1p127L;
-
+// The narrowing taken bit by bit from the 80-bit format, for the few values whose
+// nearest double cannot decide it.
+[[gnu::cold]] double NarrowExactly(Extended x);
 }  // namespace real6_detail
 
-// The value that a Real6 store of x keeps, still in extended precision: zero below
+// The value that a Real6 store of x keeps, as the double that holds it: zero below
 // 2^-128 (looked at before any rounding); otherwise the top 40 significand bits with
 // the first dropped bit added, nothing below it consulted, so a halfway value rounds
 // away from zero. A result beyond the range, an infinity or a NaN is the overflow
 // failure.
 //
-// The binade comes from |x| converted to double, which can only have rounded up into
-// the next binade; then x lies so close to that power of two that rounding on the
-// coarser grid gives the same result. The sum with `magic` rounds ties to even, so a
-// tie that went toward zero is moved one unit away from it. No branch depends on the
-// sign.
-inline Extended RoundAsReal6(Extended x) {
+// The nearest double d of x decides it. The halfway points between Real6 values are
+// doubles, and no double lies strictly between x and d, so x rounds as d does unless
+// d is itself a halfway point; then x rounds up when it is d exactly (a true tie,
+// common when two Real6 values are added) or beyond it, and down when it fell short
+// of it. The smallest magnitude and the top of the range go the exact way.
+inline double NarrowToReal6(Extended x) {
   using namespace real6_detail;
-  const Extended magnitude = std::fabs(x);
-  if (magnitude < Smallest) return 0.0L;
-
-  const auto doubleBits = std::bit_cast<std::uint64_t>(static_cast<double>(magnitude));
-  const int k = static_cast<int>(doubleBits >> DoubleFractionBits) - DoubleExponentBias;
-  if (k > HighestBinade + 1) RaiseFloatingPointOverflow();  // also infinities and NaNs
-
-  const Binade& binade = Binades[k - LowestBinade];
-  const Extended magic = binade.magic;
-  Extended rounded = (x + magic) - magic;
-  const Extended remainder = x - rounded;  // exact: at most half a unit
-  if (std::fabs(remainder) == binade.halfUnit && std::fabs(rounded) < magnitude)
-    rounded += 2 * remainder;
-  if (!(std::fabs(rounded) < BeyondLargest)) RaiseFloatingPointOverflow();
-  return rounded;
+  const double nearest = static_cast<double>(x);
+  const auto bits = std::bit_cast<std::uint64_t>(nearest);
+  const std::uint64_t magnitude = bits & ~DoubleSignBit;
+  if (magnitude < SmallestBits) return 0.0;
+  if (magnitude == SmallestBits || magnitude >= OverflowBits) return NarrowExactly(x);
+  // Adding the first dropped bit carries into the exponent by itself.
+  std::uint64_t rounded = (magnitude + FirstDroppedBit) & ~DroppedMask;
+  if ((magnitude & DroppedMask) == FirstDroppedBit && std::fabs(x) < std::fabs(Extended(nearest)))
+    rounded = magnitude & ~DroppedMask;
+  return std::bit_cast<double>(rounded | (bits & DoubleSignBit));
 }
 
-// The bytes of a value that already lies on the Real6 grid (as RoundAsReal6 leaves it).
-inline Real6 PackRounded(Extended rounded) {
-  if (rounded == 0) return Real6Zero;
-  const auto bits = std::bit_cast<std::uint64_t>(static_cast<double>(rounded));
-  const auto exponent = static_cast<int>((bits >> DoubleFractionBits) & 0x7FF);
-  return PackReal6((bits >> 63) != 0, exponent - DoubleExponentBias + Real6ExponentBias,
-                   bits >> (DoubleFractionBits - Real6FractionBits));
+// The same narrowing for a value that is exactly a double, all in integer bits.
+inline double NarrowExactDouble(double x) {
+  using namespace real6_detail;
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  const std::uint64_t magnitude = bits & ~DoubleSignBit;
+  if (magnitude < SmallestBits) return 0.0;
+  if (magnitude >= OverflowBits) RaiseFloatingPointOverflow();  // also infinities and NaNs
+  const std::uint64_t rounded = (magnitude + FirstDroppedBit) & ~DroppedMask;
+  return std::bit_cast<double>(rounded | (bits & DoubleSignBit));
 }
 
 // Narrowing as the program stores a real. On the overflow failure nothing is
 // returned, so the caller's store never happens.
-inline Real6 StoreReal6(Extended x) { return PackRounded(RoundAsReal6(x)); }
+inline Real6 StoreReal6(Extended x) { return PackReal6Value(NarrowToReal6(x)); }

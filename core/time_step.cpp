@@ -16,40 +16,80 @@ constexpr Extended EdgeGainDivisor = 3.0L;
 // Share of its pressure that a cell keeps from one step to the next.
 constexpr Extended PressureKept = 0.99L;
 
-// The column part of the Laplacian: the differences to the left and right
-// neighbours, a neighbour beyond the edge counting as equal to the cell.
-Extended ColumnPart(const Column* left, const Column& here, const Column* right, int j) {
-  const Extended p = LoadReal6(here[j]);
-  if (left == nullptr) return LoadReal6((*right)[j]) - p;
-  if (right == nullptr) return LoadReal6((*left)[j]) - p;
-  return LoadReal6((*right)[j]) + (LoadReal6((*left)[j]) - 2.0L * p);
+// The running Laplacian is a Real6 narrowed after each partial sum; it is held here
+// as the double that holds that Real6 exactly, which is what every later use reads.
+//
+// Its partial sums add Real6 values, and most of them are exact in double (TwoSum
+// leaves no error). An exact sum is what the extended sum would have been too, so
+// it can be narrowed without the trip through the x87 unit; the others take it.
+bool SumIsExact(double a, double b, double sum) {
+  const double bPart = sum - a;
+  return (a - (sum - bPart)) + (b - bPart) == 0.0;
 }
 
-// Sweep 1 for one column: the running Laplacian L is a Real6, narrowed after each
-// partial sum; a row neighbour that is a wall cell drops out like a mirror edge.
-void AccelerateColumn(const Column* left, const Column& here, const Column* right,
-                      Column& accel, int i, const TubeWalls& walls, Extended deltaT,
-                      Extended divisor) {
-  const bool columnInTube = i >= TubeFirstColumn && i <= TubeLastColumn && walls.present;
-  const bool borderColumn = left == nullptr || right == nullptr;
-  for (int j = 0; j <= LastRow; ++j) {
-    const Extended p = LoadReal6(here[j]);
-    Real6 laplacian = StoreReal6(ColumnPart(left, here, right, j));
-    if (j == 0) {
-      laplacian = StoreReal6(LoadReal6(here[1]) + (LoadReal6(laplacian) - p));
-    } else if (j == LastRow) {
-      laplacian = StoreReal6((LoadReal6(laplacian) + LoadReal6(here[LastRow - 1])) - p);
-    } else {
-      if (!(columnInTube && walls.RowHoldsWall(j - 1)))
-        laplacian = StoreReal6((LoadReal6(laplacian) + LoadReal6(here[j - 1])) - p);
-      if (!(columnInTube && walls.RowHoldsWall(j + 1)))
-        laplacian = StoreReal6(LoadReal6(here[j + 1]) + (LoadReal6(laplacian) - p));
-    }
-    accel[j] = StoreReal6((LoadReal6(laplacian) * deltaT) / divisor);
+// outer + (a + b), as one partial sum of the Laplacian.
+double NarrowedSum(double outer, double a, double b) {
+  const double inner = a + b;
+  const double sum = outer + inner;
+  if (SumIsExact(a, b, inner) && SumIsExact(outer, inner, sum)) return NarrowExactDouble(sum);
+  return NarrowToReal6(Extended(outer) + (Extended(a) + Extended(b)));
+}
 
-    const bool edge = borderColumn || j == 0 || j == LastRow ||
-                      (columnInTube && walls.RowHoldsWall(j));
-    if (edge) accel[j] = StoreReal6((LoadReal6(accel[j]) * EdgeGainFactor) / EdgeGainDivisor);
+double NarrowedDifference(double a, double b) {
+  const double difference = a - b;
+  if (SumIsExact(a, -b, difference)) return NarrowExactDouble(difference);
+  return NarrowToReal6(Extended(a) - Extended(b));
+}
+
+enum class ColumnKind { LeftBorder, Inner, RightBorder };
+
+struct StepConstants {
+  Extended deltaT;
+  Extended divisor;
+};
+
+// A column of pressures widened once, as sweep 1 reads every pressure five times.
+using ColumnValues = std::array<double, GridRows>;
+
+void Widen(const Column& column, ColumnValues& values) {
+  for (int j = 0; j <= LastRow; ++j) values[j] = Real6Value(column[j]);
+}
+
+// Sweep 1 for one column. The column part takes the differences to the left and
+// right neighbours, a neighbour beyond the edge counting as equal to the cell; the
+// row part does the same upward and downward, and a row neighbour that is a wall
+// cell drops out like a mirror edge. The column direction never looks at walls.
+template <ColumnKind kind>
+void AccelerateColumn(const ColumnValues& left, const ColumnValues& here,
+                      const ColumnValues& right, Column& accel, const TubeWalls& walls,
+                      const StepConstants& k) {
+  const bool borderColumn = kind != ColumnKind::Inner;
+  for (int j = 0; j <= LastRow; ++j) {
+    const double p = here[j];
+    double laplacian;
+    if constexpr (kind == ColumnKind::LeftBorder)
+      laplacian = NarrowedDifference(right[j], p);
+    else if constexpr (kind == ColumnKind::RightBorder)
+      laplacian = NarrowedDifference(left[j], p);
+    else
+      laplacian = NarrowedSum(right[j], left[j], -2.0 * p);
+
+    bool edge = borderColumn;
+    if (j == 0) {
+      laplacian = NarrowedSum(here[1], laplacian, -p);
+      edge = true;
+    } else if (j == LastRow) {
+      laplacian = NarrowedSum(-p, laplacian, here[LastRow - 1]);
+      edge = true;
+    } else {
+      if (!walls.RowHoldsWall(j - 1)) laplacian = NarrowedSum(-p, laplacian, here[j - 1]);
+      if (!walls.RowHoldsWall(j + 1)) laplacian = NarrowedSum(here[j + 1], laplacian, -p);
+      edge = edge || walls.RowHoldsWall(j);
+    }
+
+    const Extended a = NarrowToReal6((Extended(laplacian) * k.deltaT) / k.divisor);
+    accel[j] = PackReal6Value(static_cast<double>(a));
+    if (edge) accel[j] = StoreReal6((a * EdgeGainFactor) / EdgeGainDivisor);
   }
 }
 
@@ -57,21 +97,33 @@ void AccelerateColumn(const Column* left, const Column& here, const Column* righ
 
 void AdvanceField(Simulation& simulation) {
   const TubeWalls walls = CurrentTubeWalls(simulation);
+  const TubeWalls noWalls{false, 0, 0};
   FieldGrid& accel = simulation.grids[AccelGrid];
   FieldGrid& rate = simulation.grids[RateGrid];
   FieldGrid& pressure = simulation.grids[PressureGrid];
-  const Extended deltaT = LoadReal6(simulation.state.DeltaT);
-  const Extended divisor = LoadReal6(simulation.state.LaplaceDivisor);
+  const StepConstants k{LoadReal6(simulation.state.DeltaT),
+                        LoadReal6(simulation.state.LaplaceDivisor)};
 
-  for (int i = 0; i <= LastColumn; ++i) {
-    const Column* left = i > 0 ? &pressure[i - 1] : nullptr;
-    const Column* right = i < LastColumn ? &pressure[i + 1] : nullptr;
-    AccelerateColumn(left, pressure[i], right, accel[i], i, walls, deltaT, divisor);
+  // Sweep 1, column by column and within a column row by row: when a store fails,
+  // the cells before it in this order keep their new accelerations.
+  std::array<ColumnValues, 3> window;  // columns i - 1, i, i + 1, used in rotation
+  Widen(pressure[0], window[0]);
+  Widen(pressure[1], window[1]);
+  AccelerateColumn<ColumnKind::LeftBorder>(window[0], window[0], window[1], accel[0], noWalls, k);
+  for (int i = 1; i < LastColumn; ++i) {
+    const ColumnValues& left = window[(i - 1) % 3];
+    const ColumnValues& here = window[i % 3];
+    ColumnValues& right = window[(i + 1) % 3];
+    Widen(pressure[i + 1], right);
+    const bool inTube = i >= TubeFirstColumn && i <= TubeLastColumn;
+    AccelerateColumn<ColumnKind::Inner>(left, here, right, accel[i], inTube ? walls : noWalls, k);
   }
+  AccelerateColumn<ColumnKind::RightBorder>(window[(LastColumn - 1) % 3], window[LastColumn % 3],
+                                            window[LastColumn % 3], accel[LastColumn], noWalls, k);
 
   // Sweep 2: a border cell carries no rate over from the last step, so the ring
   // relaxes toward its neighbours instead of oscillating.
-  const Extended borderStep = deltaT * 2.0L;
+  const Extended borderStep = k.deltaT * 2.0L;
   for (int i = 0; i <= LastColumn; ++i) {
     const bool borderColumn = i == 0 || i == LastColumn;
     for (int j = 0; j <= LastRow; ++j) {
@@ -79,14 +131,14 @@ void AdvanceField(Simulation& simulation) {
       if (borderColumn || j == 0 || j == LastRow)
         rate[i][j] = StoreReal6(a * borderStep);
       else
-        rate[i][j] = StoreReal6((a * deltaT) + LoadReal6(rate[i][j]));
+        rate[i][j] = StoreReal6((a * k.deltaT) + LoadReal6(rate[i][j]));
     }
   }
 
   // Sweep 3: every cell alike, the damping included.
   for (int i = 0; i <= LastColumn; ++i) {
     for (int j = 0; j <= LastRow; ++j) {
-      pressure[i][j] = StoreReal6((LoadReal6(rate[i][j]) * deltaT) +
+      pressure[i][j] = StoreReal6((LoadReal6(rate[i][j]) * k.deltaT) +
                                   (LoadReal6(pressure[i][j]) * PressureKept));
     }
   }

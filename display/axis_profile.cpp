@@ -1,6 +1,5 @@
 #include "display/axis_profile.h"
 
-#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -28,8 +27,8 @@ void DrawAxisProfile(const Simulation& simulation, Canvas& canvas, std::int16_t 
   for (int i = 0; i < GridColumns - 1; ++i) {
     if (i == state.SourceColumn || i == state.SourceColumn + 1) continue;
     // Rounded to nearest, a half to the even neighbour: the default rounding mode.
-    const Extended deflection =
-        std::nearbyint(LoadReal6(pressure[i][row]) * Extended{ProfileSpan} / scale);
-    canvas.LineTo(CellPitch * i + CellPitch / 2, y0 - static_cast<int>(deflection));
+    const auto deflection = static_cast<int>(
+        RoundToInteger(LoadReal6(pressure[i][row]) * Extended{ProfileSpan} / scale));
+    canvas.LineTo(CellPitch * i + CellPitch / 2, y0 - deflection);
   }
 }

@@ -23,24 +23,35 @@ struct SourceCells {
 
 // The largest magnitude over every cell, walls and the undrawn last column and row
 // included, scanned row by row. A source cell counts as 0, which can never beat the
-// running maximum, so it is passed over.
+// running maximum, so it is passed over. Real6 magnitudes order as their exponent
+// byte followed by their fraction, so the scan compares integers.
 Extended ScanFrameMax(const FieldGrid& pressure, SourceCells source) {
-  Extended frameMax = 0;
+  std::uint64_t largestKey = 0;
+  Real6 largest = Real6Zero;
   for (int j = 0; j < GridRows; ++j) {
     for (int i = 0; i < GridColumns; ++i) {
       if (source.Holds(i, j)) continue;
-      const Extended v = std::fabs(LoadReal6(pressure[i][j]));
-      if (v > frameMax) frameMax = v;
+      const Real6 cell = pressure[i][j];
+      const std::uint64_t key =
+          Real6Exponent(cell) == 0 ? 0 : (std::uint64_t(Real6Exponent(cell)) << 40) | Real6Fraction(cell);
+      if (key > largestKey) {
+        largestKey = key;
+        largest = cell;
+      }
     }
   }
-  return frameMax;
+  return std::fabs(LoadReal6(largest));
 }
 
 // m = |p| * 175 / scale, truncated; |p| <= FrameMax <= scale keeps it in 0 .. 175,
 // so the channel 80 + m never needs clamping. Negative pressure lights green,
-// everything else (zero too) red, both over a blue of 80.
+// everything else (zero too) red, both over a blue of 80. The quotient is rounded
+// to the nearest integer in the current mode and stepped down when that went up:
+// a plain conversion would switch the x87 rounding mode for every cell.
 Colour OrdinaryCellColour(Extended p, Extended displayScale) {
-  const auto m = static_cast<int>(std::fabs(p) * Extended{ColourSpan} / displayScale);
+  const Extended scaled = std::fabs(p) * Extended{ColourSpan} / displayScale;
+  std::int64_t m = RoundToInteger(scaled);
+  if (Extended(m) > scaled) --m;
   const auto n = static_cast<Colour>((m + ColourBase) & 0xFF);
   return OrdinaryBlue + (p < 0 ? n << 8 : n);
 }

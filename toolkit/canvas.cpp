@@ -73,7 +73,7 @@ void DrawSegment(Picture& picture, Colour colour, int x0, int y0, int x1, int y1
 
 }  // namespace
 
-void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
+void Canvas::OutlinedRectangle(int x1, int y1, int x2, int y2) {
   // An empty or inverted rectangle covers no pixel: nothing is painted, and the
   // corners are not swapped.
   if (x2 <= x1 || y2 <= y1) return;

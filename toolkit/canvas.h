@@ -3,6 +3,8 @@
 // picture. Coordinates are pixels: x to the right, y downward. Any int coordinate
 // is accepted; whatever falls outside the picture is simply not painted.
 
+#include <algorithm>
+
 #include "toolkit/picture.h"
 
 class Canvas {
@@ -20,7 +22,16 @@ class Canvas {
 
   // Paints x = x1 .. x2 - 1, y = y1 .. y2 - 1: the one-pixel outline with the pen,
   // the inside with the brush. Nothing is painted when x2 <= x1 or y2 <= y1.
-  void Rectangle(int x1, int y1, int x2, int y2);
+  void Rectangle(int x1, int y1, int x2, int y2) {
+    // The field map paints thousands of one-colour squares inside the picture per
+    // frame; those are plain row fills, drawn here without a call.
+    if (pen_ == brush_ && x1 >= 0 && y1 >= 0 && x1 < x2 && y1 < y2 && x2 <= Width() &&
+        y2 <= Height()) {
+      for (int y = y1; y < y2; ++y) std::fill_n(picture_.Row(y) + x1, x2 - x1, pen_);
+      return;
+    }
+    OutlinedRectangle(x1, y1, x2, y2);
+  }
 
   // Sets the current position without drawing.
   void MoveTo(int x, int y);
@@ -30,6 +41,8 @@ class Canvas {
   void LineTo(int x, int y);
 
  private:
+  void OutlinedRectangle(int x1, int y1, int x2, int y2);
+
   Picture& picture_;
   Colour pen_ = ColourBlack;
   Colour brush_ = ColourWhite;

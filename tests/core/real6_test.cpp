@@ -110,13 +110,28 @@ Real6 NaiveStore(long double x) {
   return PackReal6(x < 0, k + 129, kept);
 }
 
+// Random significands, and ones built around the places where rounding is decided:
+// exactly halfway, a hair either side of halfway, and a run of ones that carries.
+long double RandomSignificand(std::mt19937_64& random, int kind) {
+  std::uint64_t bits = random() | (std::uint64_t{1} << 63);
+  const std::uint64_t kept = bits & ~((std::uint64_t{1} << 24) - 1);
+  switch (kind % 5) {
+    case 1: bits = kept | (std::uint64_t{1} << 23); break;                    // halfway
+    case 2: bits = kept | (std::uint64_t{1} << 23) | (random() & 0x7FF); break;  // above
+    case 3: bits = kept | ((std::uint64_t{1} << 23) - 1 - (random() & 0x7FF)); break;  // below
+    case 4: bits = bits | ((std::uint64_t{1} << 40) - 1) << 23; break;      // carries
+    default: break;
+  }
+  return std::ldexp(static_cast<long double>(bits), -63);
+}
+
 TEST(StoreReal6, AgreesWithANaiveRoundingOnRandomValues) {
   std::mt19937_64 random(20040409);
   std::uniform_int_distribution<int> exponents(-140, 140);
-  for (int n = 0; n < 200000; ++n) {
-    const long double significand =
-        1.0L + std::ldexp(static_cast<long double>(random() >> 1), -63);
-    const long double x = std::ldexp(significand, exponents(random)) * (n % 2 ? -1 : 1);
+  for (int n = 0; n < 400000; ++n) {
+    const long double significand = RandomSignificand(random, n / 2);
+    const int exponent = n % 7 == 0 ? (n % 3 ? -129 : 127) - (n % 2) : exponents(random);
+    const long double x = std::ldexp(significand, exponent) * (n % 2 ? -1 : 1);
     bool naiveFailed = false;
     Real6 naive{};
     try {

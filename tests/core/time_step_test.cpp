@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "core/source_drive.h"
 #include "core/walls.h"
 #include "tests/support/real6_bytes.h"
 #include "tests/support/reference_step.h"
@@ -256,6 +258,39 @@ TEST_F(TimeStepTest, FailingStoreWritesNothingAtItsCell) {
   EXPECT_EQ(Cell(AccelGrid, 49, 26), StoreReal6(7.0L)) << "never reached";
   EXPECT_EQ(Cell(PressureGrid, 50, 25), StoreReal6(Huge));
   EXPECT_EQ(Cell(RateGrid, 0, 0), Real6Zero);
+}
+
+}  // namespace
+
+namespace {
+
+// A driven field runs through every kind of value the step meets: exact sums, ties,
+// tiny values near the flush to zero. The fast step must follow the literal one
+// bit for bit, pass after pass.
+TEST_F(TimeStepTest, DrivenFieldFollowsTheCellByCellReferenceForHundredsOfSteps) {
+  ControlValues referenceControls;
+  Simulation reference(referenceControls);
+  AllocateGrids(reference.grids);
+  ClearField(reference);
+  int step = 0;
+  for (const int width : {3, 0, 1, 2}) {
+    SelectTube(width);
+    referenceControls.tubeWidthSelection = controls.tubeWidthSelection;
+    reference.state.WallRowLow = simulation.state.WallRowLow;
+    reference.state.WallRowHigh = simulation.state.WallRowHigh;
+    for (int pass = 0; pass < 150; ++pass, ++step) {
+      controls.sliderPosition = referenceControls.sliderPosition = step % 101;
+      DriveSource(simulation);
+      DriveSource(reference);
+      AdvanceField(simulation);
+      ReferenceAdvanceField(reference, VisitOrder::Forward);
+      for (int g = 0; g < 3; ++g)
+        ASSERT_EQ(std::memcmp(simulation.grids.blocks[g].get(), reference.grids.blocks[g].get(),
+                              sizeof(FieldGrid)),
+                  0)
+            << "grid " << g << " differs after step " << step;
+    }
+  }
 }
 
 }  // namespace
