@@ -75,22 +75,23 @@ inline Real6 PackReal6(bool negative, int biasedExponent, std::uint64_t fraction
 inline double Real6Value(Real6 value) {
   const std::uint64_t word = Real6Word(value);
   const std::uint64_t e = word & 0xFF;
-  if (e == 0) return 0.0;
   const std::uint64_t field = word >> 8;
   const std::uint64_t sign = (field & Real6SignBit) << (63 - 39);
   const std::uint64_t exponent = (e - Real6ExponentBias + DoubleExponentBias) << DoubleFractionBits;
   const std::uint64_t fraction = (field & Real6FractionMask) << DroppedDoubleBits;
-  return std::bit_cast<double>(sign | exponent | fraction);
+  // Chosen without a branch: zeros and values are mixed all over a field.
+  return std::bit_cast<double>(e != 0 ? sign | exponent | fraction : 0);
 }
 
 // The Real6 whose value is `value`, which must be a double that some Real6 holds
 // (zero, or 40 significant bits within the range).
 inline Real6 PackReal6Value(double value) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
-  if ((bits & ~DoubleSignBit) == 0) return Real6Zero;
-  const auto exponent = static_cast<int>((bits >> DoubleFractionBits) & 0x7FF);
-  return PackReal6((bits & DoubleSignBit) != 0, exponent - DoubleExponentBias + Real6ExponentBias,
-                   bits >> DroppedDoubleBits);
+  const auto exponent = (bits >> DoubleFractionBits) & 0x7FF;
+  const std::uint64_t word = (exponent - DoubleExponentBias + Real6ExponentBias) |
+                             ((bits >> DroppedDoubleBits & Real6FractionMask) << 8) |
+                             ((bits & DoubleSignBit) ? Real6SignBit << 8 : 0);
+  return Real6FromWord((bits & ~DoubleSignBit) != 0 ? word : 0);
 }
 
 // Exact widening: the implicit 1, the 39 fraction bits, then 24 zero bits.
@@ -146,6 +147,35 @@ inline double NarrowExactDouble(double x) {
   if (magnitude >= OverflowBits) RaiseFloatingPointOverflow();  // also infinities and NaNs
   const std::uint64_t rounded = (magnitude + FirstDroppedBit) & ~DroppedMask;
   return std::bit_cast<double>(rounded | (bits & DoubleSignBit));
+}
+
+namespace real6_detail {
+inline constexpr std::uint64_t DecidableLowBits = std::uint64_t{DoubleExponentBias - 127} << DoubleFractionBits;
+inline constexpr std::uint64_t DecidableHighBits = std::uint64_t{DoubleExponentBias + 126} << DoubleFractionBits;
+}  // namespace real6_detail
+
+// The narrowing of an extended result X known only through a double s with
+// |X - s| <= error, when that is enough to decide it: X then lies on the same side of
+// the one halfway point near s, and so rounds as s does. Far from the ends of the
+// range, with an error small beside s, and outside the error band around the
+// halfway point, that is almost always; otherwise nothing is decided and the caller
+// computes X in extended precision. An exact zero (s and error both 0) is decided.
+inline bool NarrowApproximation(double s, double error, double& narrowed) {
+  using namespace real6_detail;
+  const auto bits = std::bit_cast<std::uint64_t>(s);
+  const std::uint64_t magnitude = bits & ~DoubleSignBit;
+  const double size = std::bit_cast<double>(magnitude);
+  const double halfway = std::bit_cast<double>((magnitude & ~DroppedMask) | FirstDroppedBit);
+  // One branch for the common case, the conditions taken together.
+  const bool decided = (magnitude - DecidableLowBits < DecidableHighBits - DecidableLowBits) &
+                       (error <= size * 0x1p-45) & (std::fabs(size - halfway) > error);
+  if (decided) {
+    narrowed = std::bit_cast<double>(((magnitude + FirstDroppedBit) & ~DroppedMask) |
+                                     (bits & DoubleSignBit));
+    return true;
+  }
+  narrowed = 0.0;
+  return magnitude == 0 && error == 0;
 }
 
 // Narrowing as the program stores a real. On the overflow failure nothing is

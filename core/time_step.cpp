@@ -1,5 +1,7 @@
 #include "core/time_step.h"
 
+#include <cmath>
+
 #include "core/walls.h"
 
 namespace {
@@ -44,9 +46,18 @@ double NarrowedDifference(double a, double b) {
 enum class ColumnKind { LeftBorder, Inner, RightBorder };
 
 struct StepConstants {
-  Extended deltaT;
-  Extended divisor;
+  double deltaT;   // Real6 values, so exact as doubles
+  double divisor;
 };
+
+// Each product, quotient and sum is first taken in double, its twin, and the
+// narrowing decided from that where it can be (NarrowApproximation); the few it
+// cannot decide are computed again in extended precision. A double operation errs
+// by at most 2^-53 of its result and an extended one by 2^-64, and the constants
+// 3.001 and 0.99 differ from their doubles by less than 2^-53 of themselves, so four
+// times 2^-53 of the magnitudes each formula produces bounds the distance between
+// the twin and the extended result.
+constexpr double TwinError = 0x1p-50;
 
 // A column of pressures widened once, as sweep 1 reads every pressure five times.
 using ColumnValues = std::array<double, GridRows>;
@@ -87,9 +98,12 @@ void AccelerateColumn(const ColumnValues& left, const ColumnValues& here,
       edge = edge || walls.RowHoldsWall(j);
     }
 
-    const Extended a = NarrowToReal6((Extended(laplacian) * k.deltaT) / k.divisor);
-    accel[j] = PackReal6Value(static_cast<double>(a));
-    if (edge) accel[j] = StoreReal6((a * EdgeGainFactor) / EdgeGainDivisor);
+    const double twin = (laplacian * k.deltaT) / k.divisor;
+    double a;
+    if (!NarrowApproximation(twin, std::fabs(twin) * TwinError, a))
+      a = NarrowToReal6((Extended(laplacian) * Extended(k.deltaT)) / Extended(k.divisor));
+    accel[j] = PackReal6Value(a);
+    if (edge) accel[j] = StoreReal6((Extended(a) * EdgeGainFactor) / EdgeGainDivisor);
   }
 }
 
@@ -101,8 +115,8 @@ void AdvanceField(Simulation& simulation) {
   FieldGrid& accel = simulation.grids[AccelGrid];
   FieldGrid& rate = simulation.grids[RateGrid];
   FieldGrid& pressure = simulation.grids[PressureGrid];
-  const StepConstants k{LoadReal6(simulation.state.DeltaT),
-                        LoadReal6(simulation.state.LaplaceDivisor)};
+  const StepConstants k{Real6Value(simulation.state.DeltaT),
+                        Real6Value(simulation.state.LaplaceDivisor)};
 
   // Sweep 1, column by column and within a column row by row: when a store fails,
   // the cells before it in this order keep their new accelerations.
@@ -123,23 +137,41 @@ void AdvanceField(Simulation& simulation) {
 
   // Sweep 2: a border cell carries no rate over from the last step, so the ring
   // relaxes toward its neighbours instead of oscillating.
-  const Extended borderStep = k.deltaT * 2.0L;
+  const double borderStep = k.deltaT * 2.0;
   for (int i = 0; i <= LastColumn; ++i) {
     const bool borderColumn = i == 0 || i == LastColumn;
     for (int j = 0; j <= LastRow; ++j) {
-      const Extended a = LoadReal6(accel[i][j]);
-      if (borderColumn || j == 0 || j == LastRow)
-        rate[i][j] = StoreReal6(a * borderStep);
-      else
-        rate[i][j] = StoreReal6((a * k.deltaT) + LoadReal6(rate[i][j]));
+      const double a = Real6Value(accel[i][j]);
+      double narrowed;
+      if (borderColumn || j == 0 || j == LastRow) {
+        const double twin = a * borderStep;
+        if (!NarrowApproximation(twin, std::fabs(twin) * TwinError, narrowed))
+          narrowed = NarrowToReal6(Extended(a) * Extended(borderStep));
+      } else {
+        const double r = Real6Value(rate[i][j]);
+        const double step = a * k.deltaT;
+        const double twin = step + r;
+        if (!NarrowApproximation(twin, (std::fabs(step) + std::fabs(twin)) * TwinError, narrowed))
+          narrowed = NarrowToReal6((Extended(a) * Extended(k.deltaT)) + Extended(r));
+      }
+      rate[i][j] = PackReal6Value(narrowed);
     }
   }
 
   // Sweep 3: every cell alike, the damping included.
+  const double keptTwin = static_cast<double>(PressureKept);
   for (int i = 0; i <= LastColumn; ++i) {
     for (int j = 0; j <= LastRow; ++j) {
-      pressure[i][j] = StoreReal6((LoadReal6(rate[i][j]) * k.deltaT) +
-                                  (LoadReal6(pressure[i][j]) * PressureKept));
+      const double r = Real6Value(rate[i][j]);
+      const double p = Real6Value(pressure[i][j]);
+      const double moved = r * k.deltaT;
+      const double kept = p * keptTwin;
+      const double twin = moved + kept;
+      double narrowed;
+      if (!NarrowApproximation(twin, (std::fabs(moved) + std::fabs(kept) + std::fabs(twin)) * TwinError,
+                               narrowed))
+        narrowed = NarrowToReal6((Extended(r) * Extended(k.deltaT)) + (Extended(p) * PressureKept));
+      pressure[i][j] = PackReal6Value(narrowed);
     }
   }
 }

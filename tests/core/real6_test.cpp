@@ -149,3 +149,45 @@ TEST(StoreReal6, AgreesWithANaiveRoundingOnRandomValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever an approximation decides must be the narrowing of the value it stands
+// for, however close to a halfway point that value lies and wherever the
+// approximation falls within its error bound.
+TEST(NarrowApproximation, DecidesOnlyWhatTheExactValueWouldGive) {
+  std::mt19937_64 random(7);
+  std::uniform_int_distribution<int> exponents(-130, 128);
+  int decided = 0;
+  for (int n = 0; n < 300000; ++n) {
+    const long double exact =
+        std::ldexp(RandomSignificand(random, n), exponents(random)) * (n % 2 ? -1 : 1);
+    const double error = std::fabs(static_cast<double>(exact)) * std::ldexp(1.0, -(40 + n % 16));
+    const double offset = error * (static_cast<double>(random() % 2001) / 1000.0 - 1.0);
+    const double twin = static_cast<double>(exact + offset);
+    // The twin is the offset value rounded to double: the bound covers both.
+    const double bound = error + std::fabs(twin) * std::ldexp(1.0, -52);
+    ASSERT_LE(std::fabs(twin - exact), bound);
+    double narrowed = 0;
+    if (!NarrowApproximation(twin, bound, narrowed)) continue;
+    ++decided;
+    double expected = 0;
+    try {
+      expected = NarrowToReal6(exact);
+    } catch (const FloatingPointOverflow&) {
+      FAIL() << "decided a value that overflows: " << exact;
+    }
+    ASSERT_EQ(narrowed, expected) << exact << " from " << twin << " within " << error;
+  }
+  EXPECT_GT(decided, 50000) << "values clear of a halfway point are decided";
+}
+
+TEST(NarrowApproximation, DecidesAnExactZeroAndLeavesAnUncertainOneOpen) {
+  double narrowed = 1;
+  EXPECT_TRUE(NarrowApproximation(0.0, 0.0, narrowed));
+  EXPECT_EQ(narrowed, 0.0);
+  EXPECT_FALSE(NarrowApproximation(0.0, 1e-30, narrowed));
+  EXPECT_FALSE(NarrowApproximation(1.0, 1e-6, narrowed)) << "error too large beside the value";
+}
+
+}  // namespace
