@@ -1,0 +1,278 @@
+// The built program in a real X server, driven as a user drives it: xdotool for
+// the mouse and the keys, screenshots of its window for what the user sees.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "x_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto Deadline = 20s;
+
+// Where the controls stand in the window's client area, which without a window
+// manager is the whole window.
+constexpr int ImageLeft = 8;
+constexpr int ImageTop = 8;
+constexpr int ImageWidth = 801;
+constexpr int ImageHeight = 401;
+constexpr int RunButtonX = 408;
+constexpr int ClearButtonX = 456;
+constexpr int ButtonY = 440;
+constexpr int SliderLeft = 24;
+constexpr int SliderTop = 424;
+constexpr int SliderWidth = 233;
+constexpr int SliderHeight = 33;
+
+// A sanitized program is checked for leaks as it ends; what the system libraries
+// keep is not its own.
+constexpr const char* LeakOptions = "suppressions=" ORVANE_LEAK_SUPPRESSIONS;
+
+constexpr std::uint32_t ZeroPressure = 0x500050;
+constexpr std::uint32_t Black = 0x000000;
+constexpr std::uint32_t White = 0xFFFFFF;
+
+// Whether a screen colour (0xRRGGBB) is one the field map draws: black walls and
+// sources, the white profile, red over blue 80 for p >= 0, green over blue 80 for p < 0.
+bool IsFieldColour(std::uint32_t colour) {
+  const std::uint32_t red = colour >> 16;
+  const std::uint32_t green = (colour >> 8) & 0xFF;
+  const std::uint32_t blue = colour & 0xFF;
+  if (colour == Black || colour == White) return true;
+  return blue == 0x50 && ((green == 0 && red >= 0x50) || (red == 0 && green >= 0x50));
+}
+
+class ProgramWindow : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { session = std::make_unique<XSession>(); }
+  static void TearDownTestSuite() { session.reset(); }
+
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xdotool", "import", "xprop"})
+      if (!ToolAvailable(tool)) GTEST_SKIP() << tool << " is not installed";
+    ASSERT_TRUE(session->Running()) << "Xvfb did not start";
+    program = std::make_unique<ChildProcess>(
+        std::vector<std::string>{ORVANE_BINARY},
+        std::vector<std::pair<std::string, std::string>>{
+            {"QT_QPA_PLATFORM", ""}, {"QT_SCALE_FACTOR", ""}, {"LSAN_OPTIONS", LeakOptions}});
+    ASSERT_TRUE(PollUntil(
+        [this] {
+          const ToolResult found =
+              RunTool({"xdotool", "search", "--name", "^Orvane    Kelo 2004-04-09$"});
+          window = found.output.substr(0, found.output.find('\n'));
+          return found.exitCode == 0 && !window.empty();
+        },
+        Deadline))
+        << "the window never appeared";
+    ASSERT_TRUE(PollUntil([this] { return FieldDrawn(Shot()); }, Deadline))
+        << "the field was never drawn";
+  }
+
+  Screenshot Shot() {
+    std::optional<Screenshot> shot = CaptureWindow(window);
+    return shot ? *shot : Screenshot{};
+  }
+
+  static bool FieldDrawn(const Screenshot& shot) {
+    if (shot.width < ImageLeft + ImageWidth || shot.height < ImageTop + ImageHeight) return false;
+    for (int y = ImageTop; y < ImageTop + ImageHeight; y += 7)
+      for (int x = ImageLeft; x < ImageLeft + ImageWidth; x += 7)
+        if (!IsFieldColour(shot.At(x, y))) return false;
+    return true;
+  }
+
+  static bool SamePicture(const Screenshot& a, const Screenshot& b) {
+    return a.width == b.width && a.height == b.height &&
+           a.SameRegion(b, ImageLeft, ImageTop, ImageWidth, ImageHeight);
+  }
+
+  // Screen colour of four points inside the square of cell (i, j), clear of its edges.
+  static std::vector<std::uint32_t> CellSamples(const Screenshot& shot, int i, int j) {
+    const int x = ImageLeft + 8 * i;
+    const int y = ImageTop + 8 * j;
+    return {shot.At(x + 1, y + 1), shot.At(x + 6, y + 1), shot.At(x + 1, y + 6),
+            shot.At(x + 6, y + 6)};
+  }
+  // The profile line may cross a square, but it is one pixel wide and white.
+  static bool CellBlack(const Screenshot& shot, int i, int j) {
+    for (const std::uint32_t colour : CellSamples(shot, i, j))
+      if (colour == Black) return true;
+    return false;
+  }
+  static bool CellHasNoBlack(const Screenshot& shot, int i, int j) {
+    for (const std::uint32_t colour : CellSamples(shot, i, j))
+      if (colour == Black) return false;
+    return true;
+  }
+
+  void Click(int x, int y, int clicks = 1) {
+    std::vector<std::string> command = {"xdotool", "mousemove", "--window", window,
+                                        std::to_string(x), std::to_string(y)};
+    for (int k = 0; k < clicks; ++k) {
+      command.push_back("click");
+      command.push_back("1");
+    }
+    ASSERT_EQ(RunTool(command).exitCode, 0);
+  }
+
+  void Keys(const std::string& key, int count) {
+    std::vector<std::string> command = {"xdotool", "key"};
+    for (int k = 0; k < count; ++k) command.push_back(key);
+    ASSERT_EQ(RunTool(command).exitCode, 0);
+  }
+
+  // Waits until two screenshots in a row show the same picture, and returns it.
+  std::optional<Screenshot> StillPicture() {
+    Screenshot before = Shot();
+    Screenshot now;
+    if (!PollUntil(
+            [&] {
+              now = Shot();
+              if (SamePicture(before, now)) return true;
+              before = now;
+              return false;
+            },
+            Deadline))
+      return std::nullopt;
+    return now;
+  }
+
+  static std::unique_ptr<XSession> session;
+  std::unique_ptr<ChildProcess> program;
+  std::string window;
+};
+
+std::unique_ptr<XSession> ProgramWindow::session;
+
+TEST_F(ProgramWindow, OpensWithItsTitleAndClassAndShowsAMovingFieldOf801By401Pixels) {
+  EXPECT_EQ(RunTool({"xdotool", "getwindowname", window}).output, "Orvane    Kelo 2004-04-09\n");
+  EXPECT_NE(RunTool({"xprop", "-id", window, "WM_CLASS"}).output.find("\"Orvw\""),
+            std::string::npos);
+
+  const Screenshot first = Shot();
+  EXPECT_EQ(first.width, 817);
+  EXPECT_EQ(first.height, 465);
+  for (int y : {ImageTop, 200, ImageTop + ImageHeight - 1}) {
+    EXPECT_TRUE(IsFieldColour(first.At(ImageLeft, y)));
+    EXPECT_TRUE(IsFieldColour(first.At(ImageLeft + ImageWidth - 1, y)));
+    EXPECT_FALSE(IsFieldColour(first.At(ImageLeft - 1, y))) << "left of the picture";
+    EXPECT_FALSE(IsFieldColour(first.At(ImageLeft + ImageWidth, y))) << "right of the picture";
+  }
+  for (int x : {ImageLeft, 400, ImageLeft + ImageWidth - 1}) {
+    EXPECT_FALSE(IsFieldColour(first.At(x, ImageTop - 1))) << "above the picture";
+    EXPECT_FALSE(IsFieldColour(first.At(x, ImageTop + ImageHeight))) << "below the picture";
+  }
+  for (int i = 15; i <= 45; ++i) {
+    EXPECT_TRUE(CellBlack(first, i, 10)) << "wall cell " << i << ", 10";
+    EXPECT_TRUE(CellBlack(first, i, 14)) << "wall cell " << i << ", 14";
+  }
+  EXPECT_TRUE(PollUntil([&] { return !SamePicture(first, Shot()); }, Deadline))
+      << "the field does not move";
+}
+
+TEST_F(ProgramWindow, ArrowKeysMoveTheSliderThatHasTheFocusAtStartUp) {
+  const Screenshot start = Shot();
+  const auto sliderMatches = [&](bool same) {
+    return start.SameRegion(Shot(), SliderLeft, SliderTop, SliderWidth, SliderHeight) == same;
+  };
+  Keys("Right", 20);
+  EXPECT_TRUE(PollUntil([&] { return sliderMatches(false); }, Deadline)) << "Right did nothing";
+  Keys("Left", 20);
+  EXPECT_TRUE(PollUntil([&] { return sliderMatches(true); }, Deadline))
+      << "Left did not bring the slider back";
+}
+
+TEST_F(ProgramWindow, HoldFreezesThePictureClrLeavesItAndTheNextRunStartsCleared) {
+  // Far from the source, where a few passes after a clear leave the field at zero.
+  const auto farCellsAtZero = [](const Screenshot& shot) {
+    for (int i = 80; i < 100; ++i)
+      for (int j = 35; j < 50; ++j)
+        for (const std::uint32_t colour : CellSamples(shot, i, j))
+          if (colour != ZeroPressure) return false;
+    return true;
+  };
+  ASSERT_TRUE(PollUntil([&] { return !farCellsAtZero(Shot()); }, Deadline))
+      << "the waves never reached the far corner";
+
+  Click(RunButtonX, ButtonY);
+  const std::optional<Screenshot> held = StillPicture();
+  ASSERT_TRUE(held) << "the picture never stood still after Hold";
+  EXPECT_TRUE(SamePicture(*held, Shot()));
+
+  Click(ClearButtonX, ButtonY);
+  EXPECT_TRUE(SamePicture(*held, Shot())) << "Clr while held redrew the picture";
+
+  Click(RunButtonX, ButtonY, 2);  // Run and Hold again at once: a few passes
+  const std::optional<Screenshot> restarted = StillPicture();
+  ASSERT_TRUE(restarted);
+  EXPECT_FALSE(SamePicture(*held, *restarted));
+  EXPECT_TRUE(farCellsAtZero(*restarted));
+}
+
+TEST_F(ProgramWindow, TubeWidthSelectionMovesTheBlackWalls) {
+  // The items of "Tube width" share its 131-pixel inner width; the circles stand
+  // at the left of each quarter.
+  const auto tubeItemX = [](int item) { return 488 + 3 + 131 * item / 4 + 7; };
+  constexpr int TubeItemY = 445;
+
+  Click(tubeItemX(0), TubeItemY);
+  EXPECT_TRUE(PollUntil(
+      [&] {
+        const Screenshot shot = Shot();
+        return CellHasNoBlack(shot, 30, 10) && CellHasNoBlack(shot, 30, 14);
+      },
+      Deadline))
+      << "the walls stayed with no tube";
+
+  Click(tubeItemX(1), TubeItemY);
+  EXPECT_TRUE(PollUntil(
+      [&] {
+        const Screenshot shot = Shot();
+        return CellBlack(shot, 30, 11) && CellBlack(shot, 30, 13) &&
+               CellHasNoBlack(shot, 30, 10) && CellHasNoBlack(shot, 30, 14);
+      },
+      Deadline))
+      << "the walls of tube width 1 did not appear";
+}
+
+TEST_F(ProgramWindow, ClosingWhileRunningKeepsTheWindowAndTheRunUntilHoldThenExitsWithZero) {
+  ASSERT_TRUE(RequestClose(window));
+  Screenshot last = Shot();
+  for (int change = 0; change < 3; ++change) {
+    EXPECT_TRUE(PollUntil(
+        [&] {
+          const Screenshot now = Shot();
+          if (SamePicture(last, now)) return false;
+          last = now;
+          return true;
+        },
+        Deadline))
+        << "the run stopped after the close request";
+  }
+  EXPECT_FALSE(program->WaitForExit(0ms).has_value()) << "the program ended while running";
+
+  Click(RunButtonX, ButtonY);
+  EXPECT_EQ(program->WaitForExit(Deadline), std::optional<int>(0)) << program->ErrorOutput();
+}
+
+TEST(ProgramStart, WithoutADisplaySaysSoInOneLineAndFails) {
+  ChildProcess program({ORVANE_BINARY}, {{"DISPLAY", ""},
+                                         {"WAYLAND_DISPLAY", ""},
+                                         {"QT_QPA_PLATFORM", ""}});
+  const std::optional<int> exitCode = program.WaitForExit(Deadline);
+  ASSERT_TRUE(exitCode.has_value());
+  EXPECT_NE(*exitCode, 0);
+  const std::string errors = program.ErrorOutput();
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  EXPECT_NE(errors.find("no display"), std::string::npos) << errors;
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// The two failures beneath the program, as the user meets them in the window: the
+// report, and what the buttons do afterwards.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/failures.h"
+#include "core/real6.h"
+#include "window_fixture.h"
+
+namespace {
+
+using Reports = std::vector<std::string>;
+
+// The largest Real6: one neighbour difference of it divided by the Laplace divisor
+// lies far beyond the range, so the next time step fails to store.
+const Real6 LargestReal6{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}};
+
+using WindowOverflow = WindowTest;
+
+TEST_F(WindowOverflow, EndsTheRunWithAReportAndTheNextTwoClicksHoldThenRunAgain) {
+  CreateWindow();
+  std::int16_t stepsAtFailure = 0;
+  script.When("a few passes", [this] { return State().StepCount >= 3; }, [this] {
+    form->ProgramSimulation().grids[PressureGrid][50][25] = LargestReal6;
+  });
+  script.When("the run to fail", [this] { return !LoopActive(); }, [&] {
+    EXPECT_EQ(reports, Reports{"Floating point overflow"});
+    EXPECT_FALSE(State().Holding);
+    EXPECT_EQ(form->Button4->Caption(), "Hold");
+    stepsAtFailure = State().StepCount;
+  });
+  script.Then("the first click after the failure holds", [&] {
+    Click(form->Button4);
+    EXPECT_EQ(form->Button4->Caption(), "Run");
+    EXPECT_FALSE(LoopActive());
+    EXPECT_EQ(State().StepCount, stepsAtFailure);
+  });
+  script.Then("clear, then the second click runs", [this] {
+    Click(form->Button5);
+    Click(form->Button4);
+  });
+  script.Then("the first pump of the new run", [this] {
+    EXPECT_TRUE(LoopActive());
+    EXPECT_EQ(form->Button4->Caption(), "Hold");
+    EXPECT_EQ(reports.size(), 1u);
+    ExpectClearedFieldShown();
+  });
+  ThenHoldAndClose();
+  EXPECT_EQ(RunProgram(), 0);
+}
+
+// Hands out grid blocks, failing every request from a chosen one on while told to.
+struct FailingAllocator {
+  int requests = 0;
+  int firstFailure = 0;
+  bool failing = true;
+
+  GridAllocator Get() {
+    return [this]() -> std::unique_ptr<FieldGrid> {
+      if (failing && requests++ >= firstFailure) throw OutOfMemory();
+      return AllocateFieldGrid();
+    };
+  }
+};
+
+// The grid whose allocation fails: 0, 1 or 2.
+class WindowAllocationFailure : public WindowTest, public testing::WithParamInterface<int> {
+ protected:
+  WindowAllocationFailure() {
+    allocator.firstFailure = GetParam();
+    CreateWindow(allocator.Get());
+  }
+
+  void ThenActivationFails() {
+    script.When("the activation", [this] { return !reports.empty(); }, [this] {
+      EXPECT_EQ(reports, Reports{"Out of memory"});
+      EXPECT_FALSE(form->ProgramRunControl().GridsReady());
+      EXPECT_FALSE(LoopActive());
+      EXPECT_EQ(form->Button4->Caption(), "Run");
+    });
+  }
+
+  FailingAllocator allocator;
+};
+
+TEST_P(WindowAllocationFailure, ClearSkipsTheMissingGridAndRunAllocatesAndStartsAfresh) {
+  ThenActivationFails();
+  script.Then("clear with a grid missing", [this] {
+    Click(form->Button5);
+    EXPECT_EQ(reports.size(), 1u);
+  });
+  script.Then("run once the memory is there", [this] {
+    allocator.failing = false;
+    Click(form->Button4);
+  });
+  script.Then("the first pump of the run", [this] {
+    EXPECT_TRUE(LoopActive());
+    EXPECT_EQ(form->Button4->Caption(), "Hold");
+    EXPECT_EQ(reports.size(), 1u);
+    ExpectClearedFieldShown();
+  });
+  ThenHoldAndClose();
+  EXPECT_EQ(RunProgram(), 0);
+}
+
+TEST_P(WindowAllocationFailure, RunThatFailsToAllocateAgainReportsAgainAndStaysHeld) {
+  ThenActivationFails();
+  script.Then("run while the memory is still missing", [this] {
+    Click(form->Button4);
+    EXPECT_EQ(reports, (Reports{"Out of memory", "Out of memory"}));
+    EXPECT_FALSE(LoopActive());
+    EXPECT_EQ(form->Button4->Caption(), "Run");
+  });
+  ThenHoldAndClose();
+  EXPECT_EQ(RunProgram(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FailingGrid, WindowAllocationFailure, testing::Values(0, 1, 2));
+
+}  // namespace

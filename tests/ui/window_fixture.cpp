@@ -1,0 +1,110 @@
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTest>
+#include <QWidget>
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+int qtArgc = 1;
+char qtProgramName[] = "orvane_window_test";
+char* qtArgv[] = {qtProgramName, nullptr};
+
+constexpr int DeadlineMilliseconds = 60000;
+
+}  // namespace
+
+// Under the leak checker: the font and desktop bus libraries keep a few blocks until
+// the process ends; they are not the program's. Added to any suppressions file given.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+}
+
+// The QApplication is kept to the end of the process on purpose: destroyed among
+// the static destructors, it would run after parts of Qt that it still needs.
+void StartOffscreenQt() {
+  static QApplication* qt = nullptr;
+  if (qt != nullptr) return;
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qt = new QApplication(qtArgc, qtArgv);
+}
+
+bool PumpUntil(const std::function<bool()>& condition) {
+  QDeadlineTimer deadline(10000);
+  while (!condition()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  return true;
+}
+
+WindowTest::WindowTest() : application(qtArgc, qtArgv) {
+  application.SetTitle("Orvw");
+  application.SetErrorReport([this](const std::string& message) { reports.push_back(message); });
+}
+
+TForm1& WindowTest::CreateWindow(GridAllocator allocate) {
+  form = &application.CreateForm<TForm1>(application, std::move(allocate));
+  return *form;
+}
+
+int WindowTest::RunProgram() {
+  deadline_.setSingleShot(true);
+  QObject::connect(&deadline_, &QTimer::timeout, [this] {
+    std::fprintf(stderr, "deadline passed while the script waited for: %s\n",
+                 script.Waiting().c_str());
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
+  });
+  deadline_.start(DeadlineMilliseconds);
+  script.Start();
+  const int exitCode = application.Run();
+  deadline_.stop();
+  EXPECT_TRUE(script.Finished()) << "the program ended while the script waited for: "
+                                 << script.Waiting();
+  return exitCode;
+}
+
+void WindowTest::ThenRunSomePassesAndHold() {
+  script.When("a few passes", [this] { return State().StepCount >= 5; },
+              [this] { Click(form->Button4); });
+  script.When("the loop to return", [this] { return !LoopActive(); }, [] {});
+}
+
+void WindowTest::ThenHoldAndClose() {
+  script.Then("hold the run if it is in progress", [this] {
+    if (!State().Holding) Click(form->Button4);
+  });
+  script.When("the run loop to return", [this] { return !LoopActive(); },
+              [this] { form->close(); });
+}
+
+Colour WindowTest::CellColour(int i, int j) const {
+  return form->Image1->ShownPicture().Pixel(8 * i + 4, 8 * j + 4);
+}
+
+void WindowTest::ExpectClearedFieldShown() const {
+  constexpr Colour ZeroPressure = 0x500050;
+  int wrongCells = 0;
+  for (int i = 0; i < GridColumns - 1; ++i) {
+    for (int j = 0; j < GridRows - 1; ++j) {
+      const bool wall = (j == 10 || j == 14) && i >= 15 && i <= 45;
+      const bool source = j == 12 && (i == 13 || i == 14);
+      if (CellColour(i, j) != (wall || source ? ColourBlack : ZeroPressure)) ++wrongCells;
+    }
+  }
+  EXPECT_EQ(wrongCells, 0) << "cells not drawn as a cleared field";
+}
+
+void WindowTest::Click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
+
+void WindowTest::Key(int key) {
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr) << "no widget has the focus";
+  QTest::keyClick(focus, static_cast<Qt::Key>(key));
+}

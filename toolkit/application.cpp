@@ -1,0 +1,82 @@
+#include "toolkit/application.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QString>
+#include <stdexcept>
+
+#include "toolkit/form.h"
+#include "toolkit/qt_start.h"
+
+namespace {
+
+Application* currentApplication = nullptr;
+
+}  // namespace
+
+Application::Application(int& argc, char** argv) {
+  if (currentApplication != nullptr) throw std::logic_error("only one Application may exist");
+  if (QCoreApplication::instance() == nullptr) ownQt_ = StartQtApplication(argc, argv);
+  // One style on every desktop, so that every caption is measured as it is drawn.
+  QApplication::setStyle(QStringLiteral("Fusion"));
+  currentApplication = this;
+}
+
+Application::~Application() {
+  forms_.clear();
+  currentApplication = nullptr;
+}
+
+Application& Application::Instance() {
+  if (currentApplication == nullptr) throw std::logic_error("no Application exists");
+  return *currentApplication;
+}
+
+// The application name, not the display name: Qt would append a display name to
+// every window caption on X11, while the name alone becomes the window class.
+void Application::SetTitle(const std::string& title) {
+  QCoreApplication::setApplicationName(QString::fromStdString(title));
+}
+
+std::string Application::Title() const {
+  return QCoreApplication::applicationName().toStdString();
+}
+
+void Application::AdoptForm(std::unique_ptr<Form> form) { forms_.push_back(std::move(form)); }
+
+Form* Application::MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+
+int Application::Run() {
+  Form* mainForm = MainForm();
+  if (mainForm == nullptr) throw std::logic_error("Run needs a form to show");
+  mainForm->show();
+  // A desktop activates a newly shown window; without a window manager nothing
+  // would, so the program asks for it itself.
+  mainForm->activateWindow();
+  // Qt forgets a request to end made before its loop runs; keep it here instead.
+  if (terminated_) return 0;
+  return QApplication::exec();
+}
+
+void Application::ProcessMessages() { QCoreApplication::processEvents(); }
+
+// exit() rather than quit(): quit() offers every window a close first, and the
+// main form refuses to close.
+void Application::Terminate() {
+  terminated_ = true;
+  QCoreApplication::exit(0);
+}
+
+void Application::ShowException(const std::string& message) {
+  if (errorReport_) {
+    errorReport_(message);
+    return;
+  }
+  ShowMessageBox(message);
+}
+
+void Application::ShowMessageBox(const std::string& message) {
+  QMessageBox::critical(MainForm(), QString::fromStdString(Title()),
+                        QString::fromStdString(message));
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The application object: the program's title, its forms, the event pump, the
+// request to end and the standard error report. One exists at a time; controls
+// reach it through Instance().
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QApplication;
+class Form;
+
+class Application {
+ public:
+  // Shows a failure's message to the user.
+  using ErrorReport = std::function<void(const std::string& message)>;
+
+  // Starts Qt when the process has no QApplication yet, or works with the one it
+  // has (the tests keep one for all their windows). argc must outlive the object.
+  Application(int& argc, char** argv);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  static Application& Instance();
+
+  // The program's name under which the desktop lists it (the X window class) and
+  // the title of the error report. Window captions are left as they are.
+  void SetTitle(const std::string& title);
+  std::string Title() const;
+
+  // Creates a form, hidden; the first one created becomes the main form. The
+  // application owns its forms and destroys them before it ends.
+  template <class TheForm, class... Arguments>
+  TheForm& CreateForm(Arguments&&... arguments) {
+    auto form = std::make_unique<TheForm>(std::forward<Arguments>(arguments)...);
+    TheForm& created = *form;
+    AdoptForm(std::move(form));
+    return created;
+  }
+  Form* MainForm() const;
+
+  // Shows the main form, asks for it to become the active window, and dispatches
+  // events until the program is asked to end. Returns the exit code, 0.
+  int Run();
+
+  // Dispatches every pending event to its handler and returns when none is left.
+  // Handlers may call it; events then reach their handlers inside that handler.
+  void ProcessMessages();
+
+  // Asks the program to end. The event loop of Run ends as soon as control is back
+  // in it; a handler that is still pumping events (a run in progress) goes on
+  // until it returns on its own.
+  void Terminate();
+  bool Terminated() const { return terminated_; }
+
+  // The standard error report: a message box titled with the application title,
+  // or the report set in its place (the tests read it); an empty one puts the
+  // message box back.
+  void ShowException(const std::string& message);
+  void SetErrorReport(ErrorReport report) { errorReport_ = std::move(report); }
+
+ private:
+  void AdoptForm(std::unique_ptr<Form> form);
+  void ShowMessageBox(const std::string& message);
+
+  std::unique_ptr<QApplication> ownQt_;
+  std::vector<std::unique_ptr<Form>> forms_;
+  ErrorReport errorReport_;
+  bool terminated_ = false;
+};

@@ -1,0 +1,14 @@
+#pragma once
+// A check box; the program reads its state when it needs it and binds no event.
+
+#include <QCheckBox>
+#include <string>
+
+#include "toolkit/bounds.h"
+
+class CheckBox : public QCheckBox {
+ public:
+  CheckBox(QWidget* parent, Bounds bounds, const std::string& caption, bool checked);
+
+  bool Checked() const { return isChecked(); }
+};

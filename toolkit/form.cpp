@@ -1,0 +1,79 @@
+#include "toolkit/form.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QScrollArea>
+#include <QString>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "toolkit/application.h"
+
+namespace {
+
+// The standard frame the outer sizes are given for: a 4-pixel sizing border on
+// every side and a 19-pixel caption bar.
+constexpr int FrameBorder = 4;
+constexpr int CaptionBar = 19;
+
+// The form that last became the program's active form.
+Form* activeForm = nullptr;
+
+}  // namespace
+
+Form::Form() : scroller_(new QScrollArea(this)), client_(new QWidget) {
+  client_->setAutoFillBackground(true);
+  scroller_->setFrameShape(QFrame::NoFrame);
+  scroller_->setFocusPolicy(Qt::NoFocus);
+  scroller_->setWidget(client_);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroller_);
+
+  // Activation is taken from the window's own signal, once Qt has finished making
+  // it active and has given the focus to its first control; a handler that runs
+  // for a long time from inside the activation event would hold that work back.
+  create();
+  connect(windowHandle(), &QWindow::activeChanged, this, [this] { WindowActiveChanged(); });
+}
+
+Form::~Form() {
+  if (activeForm == this) activeForm = nullptr;
+}
+
+void Form::SetCaption(const std::string& caption) {
+  setWindowTitle(QString::fromStdString(caption));
+}
+
+std::string Form::Caption() const { return windowTitle().toStdString(); }
+
+void Form::SetPlace(int left, int top) { move(left, top); }
+
+void Form::SetOuterSize(int width, int height) {
+  const QSize clientSize(width - 2 * FrameBorder, height - 2 * FrameBorder - CaptionBar);
+  client_->setFixedSize(clientSize);
+  resize(clientSize);
+}
+
+void Form::SetFont(const std::string& family, int pixelHeight) {
+  QFont font(QString::fromStdString(family));
+  font.setPixelSize(pixelHeight);
+  setFont(font);
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+  Application& application = Application::Instance();
+  if (application.MainForm() != this) return;
+  event->ignore();
+  application.Terminate();
+}
+
+// Qt reports every activation of the window, also its return from a message box
+// or from another program; only a change of the active form raises the events.
+void Form::WindowActiveChanged() {
+  if (!windowHandle()->isActive() || activeForm == this) return;
+  Form* previous = activeForm;
+  activeForm = this;
+  if (previous != nullptr) RaiseEvent(previous->OnDeactivate, previous);
+  RaiseEvent(OnActivate, this);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// A top-level window of the program: caption, place, size, font, and the events of
+// becoming and ceasing to be the program's active form. Its controls are placed on
+// Client(), which keeps its size when the window is made smaller; the window then
+// shows scroll bars.
+
+#include <QWidget>
+#include <string>
+
+#include "toolkit/event.h"
+
+class QScrollArea;
+
+class Form : public QWidget {
+ public:
+  Form();
+  ~Form() override;
+
+  void SetCaption(const std::string& caption);
+  std::string Caption() const;
+
+  // Place of the outer top-left corner on the screen.
+  void SetPlace(int left, int top);
+  // Outer size, frame and caption bar included, for the standard frame the
+  // layout was made for; the client area is the rest.
+  void SetOuterSize(int width, int height);
+  // The font of the form and, unless they set their own, of all its controls.
+  void SetFont(const std::string& family, int pixelHeight);
+
+  QWidget* Client() const { return client_; }
+
+  // Raised when the form becomes the program's active form: the first time it is
+  // activated, and again only when the focus comes back to it from another form of
+  // the program. Message boxes and other programs do not count.
+  NotifyEvent OnActivate;
+  // Raised when the focus passes from this form to another form of the program.
+  NotifyEvent OnDeactivate;
+
+ protected:
+  // Closing the main form asks the program to end; the window itself stays until
+  // the program does, so a run that is still pumping events goes on.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void WindowActiveChanged();
+
+  QScrollArea* scroller_;
+  QWidget* client_;
+};

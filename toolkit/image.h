@@ -1,0 +1,36 @@
+#pragma once
+// The drawing area: a persistent picture of the control's own size, drawn into
+// through its canvas and shown from it. The picture exists from the first use of
+// the canvas; until then the control shows only the form behind it.
+
+#include <QWidget>
+
+#include "toolkit/bounds.h"
+#include "toolkit/canvas.h"
+#include "toolkit/event.h"
+#include "toolkit/picture.h"
+
+class Image : public QWidget {
+ public:
+  Image(QWidget* parent, Bounds bounds);
+
+  // The canvas over the picture. Drawing shows on the screen once Invalidate has
+  // marked the control and the next event pump repaints it.
+  Canvas& PictureCanvas();
+  const Picture& ShownPicture() const { return picture_; }
+  void Invalidate() { update(); }
+
+  // A click: the left button pressed and released again over the control.
+  NotifyEvent OnClick;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  Picture picture_;
+  Canvas canvas_{picture_};
+  bool pictureInUse_ = false;
+  bool leftPressed_ = false;
+};

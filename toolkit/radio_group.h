@@ -1,0 +1,44 @@
+#pragma once
+// A captioned group of radio items in columns, one of them selected. The click
+// event is raised only when the user selects an item other than the selected one;
+// setting the selection from the program raises nothing.
+
+#include <QGroupBox>
+#include <string>
+#include <vector>
+
+#include "toolkit/bounds.h"
+#include "toolkit/event.h"
+
+class QButtonGroup;
+class QRadioButton;
+
+class RadioGroup : public QGroupBox {
+ public:
+  RadioGroup(QWidget* parent, Bounds bounds, const std::string& caption,
+             const std::vector<std::string>& items, int columns);
+
+  // The selected item, from 0, read from the items as they stand; -1 until one is
+  // selected.
+  int ItemIndex() const;
+  void SetItemIndex(int index);
+
+  int ItemCount() const { return static_cast<int>(items_.size()); }
+  QRadioButton* Item(int index) const { return items_.at(static_cast<std::size_t>(index)); }
+
+  NotifyEvent OnClick;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void ItemClicked(int index);
+  void LayOutItems();
+
+  std::vector<QRadioButton*> items_;
+  QButtonGroup* group_;
+  int columns_;
+  // The item selected when the user last clicked one, or as the program set it.
+  int lastSelection_ = -1;
+};

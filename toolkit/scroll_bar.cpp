@@ -1,0 +1,38 @@
+#include "toolkit/scroll_bar.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+constexpr int LowestPosition = 0;
+constexpr int HighestPosition = 100;
+
+}  // namespace
+
+ScrollBar::ScrollBar(QWidget* parent, Bounds bounds, int position, int smallChange,
+                     int largeChange)
+    : QScrollBar(Qt::Horizontal, parent) {
+  setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+  setRange(LowestPosition, HighestPosition);
+  setSingleStep(smallChange);
+  setPageStep(largeChange);
+  setValue(position);
+  // Qt's scroll bars take no focus by default; this one is the first stop of the
+  // window's tab order and is worked with the keyboard.
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+// Qt inverts a scroll bar's keys, so that for a horizontal one Right and Up would
+// lower the position; the keys are mapped here the way they read.
+void ScrollBar::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: triggerAction(SliderSingleStepSub); break;
+    case Qt::Key_Right:
+    case Qt::Key_Down: triggerAction(SliderSingleStepAdd); break;
+    case Qt::Key_PageUp: triggerAction(SliderPageStepSub); break;
+    case Qt::Key_PageDown: triggerAction(SliderPageStepAdd); break;
+    default: QScrollBar::keyPressEvent(event); return;
+  }
+  event->accept();
+}

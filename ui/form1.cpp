@@ -1,0 +1,89 @@
+#include "ui/form1.h"
+
+#include <QWidget>
+#include <utility>
+
+#include "core/walls.h"
+#include "toolkit/application.h"
+
+TForm1::TForm1(Application& application, GridAllocator allocate)
+    : application_(application),
+      allocate_(std::move(allocate)),
+      simulation_(static_cast<const Controls&>(*this)),
+      runControl_(simulation_, *this) {
+  SetCaption("Orvane    Kelo 2004-04-09");
+  SetPlace(131, 95);
+  SetOuterSize(825, 492);
+  SetFont("System", 13);
+  CreateControls();
+  BindEvents();
+}
+
+// In the order the window creates them, which among the focusable ones is also
+// the tab order: the slider first, so it has the focus when the window opens. The
+// start selections raise no handler, which is why the run state starts with the
+// wall rows and the multiplier that match them.
+void TForm1::CreateControls() {
+  QWidget* client = Client();
+  Image1 = new Image(client, {8, 8, 801, 401});
+  Label1 = new Label(client, {9, 432, 16, 16}, "F");
+  Label3 = new Label(client, {776, 416, 29, 16}, "Ax P");
+  ScrollBar1 = new ScrollBar(client, {24, 424, 233, 33}, 50, 1, 10);
+  CheckBox2 = new CheckBox(client, {784, 432, 17, 17}, "CheckBox2", true);
+  RadioGroup1 = new RadioGroup(client, {488, 416, 137, 41}, "Tube width", {"0", "1", "2", "3"}, 4);
+  RadioGroup1->SetItemIndex(3);
+  RadioGroup2 = new RadioGroup(client, {632, 416, 137, 41}, "Source", {"Monop", "Dip"}, 2);
+  RadioGroup2->SetItemIndex(1);
+  Button4 = new Button(client, {392, 424, 33, 33}, "Run");
+  Button5 = new Button(client, {440, 424, 33, 33}, "Clr");
+  RadioGroup3 = new RadioGroup(client, {264, 416, 113, 41}, "F multiplier", {"*1", "*2", "*3"}, 3);
+  RadioGroup3->SetItemIndex(0);
+}
+
+void TForm1::BindEvents() {
+  OnActivate = [this](QObject* sender) { FormActivate(sender); };
+  OnDeactivate = [this](QObject* sender) { FormDeactivate(sender); };
+  Image1->OnClick = [this](QObject* sender) { Image1Click(sender); };
+  Button4->OnClick = [this](QObject* sender) { Image1Click(sender); };
+  Button5->OnClick = [this](QObject* sender) { Button5Click(sender); };
+  RadioGroup1->OnClick = [this](QObject* sender) { RadioGroup1Click(sender); };
+  RadioGroup3->OnClick = [this](QObject* sender) { RadioGroup3Click(sender); };
+}
+
+void TForm1::FormActivate(QObject*) { runControl_.FormActivate(allocate_); }
+
+// Raised only when the focus passes to another form of the program, and the
+// program has no other form. The grids are kept for the life of the window all the
+// same: releasing them here would leave a run, a clear or a redraw that can still
+// come reaching into freed blocks.
+void TForm1::FormDeactivate(QObject*) {}
+
+void TForm1::Image1Click(QObject*) { runControl_.Image1Click(); }
+
+void TForm1::RadioGroup1Click(QObject*) {
+  SetWallRows(simulation_.state, RadioGroup1->ItemIndex());
+}
+
+// After a failed allocation a grid may be missing; the clear then has nothing to
+// clear, and the next start allocates the grids and clears them itself.
+void TForm1::Button5Click(QObject*) {
+  if (runControl_.GridsReady()) ClearField(simulation_);
+}
+
+void TForm1::RadioGroup3Click(QObject*) { runControl_.RadioGroup3Click(RadioGroup3->ItemIndex()); }
+
+void TForm1::PumpEvents() { application_.ProcessMessages(); }
+
+void TForm1::SetRunCaption(const char* caption) { Button4->SetCaption(caption); }
+
+Canvas& TForm1::ImageCanvas() { return Image1->PictureCanvas(); }
+
+void TForm1::ImageChanged() { Image1->Invalidate(); }
+
+int TForm1::SliderPosition() const { return ScrollBar1->Position(); }
+
+int TForm1::SourceKind() const { return RadioGroup2->ItemIndex(); }
+
+int TForm1::TubeWidthSelection() const { return RadioGroup1->ItemIndex(); }
+
+bool TForm1::ProfileChecked() const { return CheckBox2->Checked(); }

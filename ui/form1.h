@@ -1,0 +1,71 @@
+#pragma once
+// The program's main window: the drawing area, the frequency slider and its
+// multiplier, the tube width, the source kind, the run/hold and clear buttons and
+// the profile check box, with the handlers bound to them. The window owns the
+// simulation and its run control for as long as it exists; the simulation reads
+// the controls through it, live, keeping no copies.
+
+#include <QObject>
+
+#include "core/controls.h"
+#include "core/grids.h"
+#include "core/simulation.h"
+#include "run/run_control.h"
+#include "toolkit/button.h"
+#include "toolkit/check_box.h"
+#include "toolkit/form.h"
+#include "toolkit/image.h"
+#include "toolkit/label.h"
+#include "toolkit/radio_group.h"
+#include "toolkit/scroll_bar.h"
+
+class Application;
+
+class TForm1 final : public Form, private RunHost, private Controls {
+ public:
+  // allocate hands out the grid blocks at the first activation (the tests make it
+  // fail).
+  explicit TForm1(Application& application, GridAllocator allocate = AllocateFieldGrid);
+
+  Image* Image1;
+  ScrollBar* ScrollBar1;
+  Label* Label1;
+  CheckBox* CheckBox2;
+  Label* Label3;
+  RadioGroup* RadioGroup1;
+  RadioGroup* RadioGroup2;
+  Button* Button4;
+  Button* Button5;
+  RadioGroup* RadioGroup3;
+
+  void FormActivate(QObject* Sender);
+  void FormDeactivate(QObject* Sender);
+  void Image1Click(QObject* Sender);
+  void RadioGroup1Click(QObject* Sender);
+  void Button5Click(QObject* Sender);
+  void RadioGroup3Click(QObject* Sender);
+
+  Simulation& ProgramSimulation() { return simulation_; }
+  const RunControl& ProgramRunControl() const { return runControl_; }
+
+ private:
+  void CreateControls();
+  void BindEvents();
+
+  // RunHost: the run loop's view of the window.
+  void PumpEvents() override;
+  void SetRunCaption(const char* caption) override;
+  Canvas& ImageCanvas() override;
+  void ImageChanged() override;
+
+  // Controls: what the simulation reads of the window.
+  int SliderPosition() const override;
+  int SourceKind() const override;
+  int TubeWidthSelection() const override;
+  bool ProfileChecked() const override;
+
+  Application& application_;
+  GridAllocator allocate_;
+  Simulation simulation_;
+  RunControl runControl_;
+};

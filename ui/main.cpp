@@ -1,0 +1,11 @@
+#include "core/fpu_mode.h"
+#include "toolkit/application.h"
+#include "ui/form1.h"
+
+int main(int argc, char** argv) {
+  SetExtendedPrecisionMode();
+  Application application(argc, argv);
+  application.SetTitle("Orvw");
+  application.CreateForm<TForm1>(application);
+  return application.Run();
+}
