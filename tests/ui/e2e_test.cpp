@@ -17,6 +17,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto Deadline = 20s;
+// A sanitized program on a busy machine can take a while to bring up its window.
+constexpr auto StartDeadline = 90s;
 
 // Where the controls stand in the window's client area, which without a window
 // manager is the whole window.
@@ -70,10 +72,18 @@ class ProgramWindow : public testing::Test {
           window = found.output.substr(0, found.output.find('\n'));
           return found.exitCode == 0 && !window.empty();
         },
-        Deadline))
-        << "the window never appeared";
+        StartDeadline))
+        << "the window never appeared; " << ProgramState();
     ASSERT_TRUE(PollUntil([this] { return FieldDrawn(Shot()); }, Deadline))
         << "the field was never drawn";
+  }
+
+  // Whether the program still runs, and what it wrote on standard error if not.
+  std::string ProgramState() {
+    const std::optional<int> exitCode = program->WaitForExit(0ms);
+    if (!exitCode) return "the program is still running";
+    return "the program ended with status " + std::to_string(*exitCode) + ": " +
+           program->ErrorOutput();
   }
 
   Screenshot Shot() {
