@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QtGlobal>
 #include <cstdio>
@@ -16,6 +17,29 @@ char qtProgramName[] = "orvane_window_test";
 char* qtArgv[] = {qtProgramName, nullptr};
 
 constexpr int DeadlineMilliseconds = 60000;
+
+int dispatchDepth = 0;
+
+// Counts the deliveries in progress: every event, posted or sent, passes through
+// notify, and a delivery that pumps inside itself is still on the stack while the
+// events of that pump are delivered.
+class DispatchCountingApplication final : public QApplication {
+ public:
+  using QApplication::QApplication;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    const DepthGuard guard;
+    return QApplication::notify(receiver, event);
+  }
+
+ private:
+  struct DepthGuard {
+    DepthGuard() { ++dispatchDepth; }
+    ~DepthGuard() { --dispatchDepth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+  };
+};
 
 }  // namespace
 
@@ -31,8 +55,10 @@ void StartOffscreenQt() {
   static QApplication* qt = nullptr;
   if (qt != nullptr) return;
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  qt = new QApplication(qtArgc, qtArgv);
+  qt = new DispatchCountingApplication(qtArgc, qtArgv);
 }
+
+int DispatchDepth() { return dispatchDepth; }
 
 bool PumpUntil(const std::function<bool()>& condition) {
   QDeadlineTimer deadline(10000);
@@ -53,18 +79,22 @@ TForm1& WindowTest::CreateWindow(GridAllocator allocate) {
   return *form;
 }
 
-int WindowTest::RunProgram() {
-  deadline_.setSingleShot(true);
-  QObject::connect(&deadline_, &QTimer::timeout, [this] {
+int RunScriptedProgram(Application& application, PumpScript& script) {
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  QObject::connect(&deadline, &QTimer::timeout, [&script] {
     std::fprintf(stderr, "deadline passed while the script waited for: %s\n",
                  script.Waiting().c_str());
     std::fflush(stderr);
     std::_Exit(EXIT_FAILURE);
   });
-  deadline_.start(DeadlineMilliseconds);
+  deadline.start(DeadlineMilliseconds);
   script.Start();
-  const int exitCode = application.Run();
-  deadline_.stop();
+  return application.Run();
+}
+
+int WindowTest::RunProgram() {
+  const int exitCode = RunScriptedProgram(application, script);
   EXPECT_TRUE(script.Finished()) << "the program ended while the script waited for: "
                                  << script.Waiting();
   return exitCode;

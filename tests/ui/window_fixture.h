@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTimer>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,15 +26,24 @@ void StartOffscreenQt();
 // generous deadline.
 bool PumpUntil(const std::function<bool()>& condition);
 
+// How many event deliveries are under way on the stack at this moment, the one being
+// handled included. The pumps of one run loop all deliver at one depth; a second
+// loop entered inside a pump would deliver deeper.
+int DispatchDepth();
+
+// Runs the application as the program's start-up does, with the script playing in
+// its pumps, and returns its exit code. A script that is still waiting after a
+// generous deadline ends the test binary with a message naming the step, so a fault
+// shows as a failure, not a hang.
+int RunScriptedProgram(Application& application, PumpScript& script);
+
 class WindowTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { StartOffscreenQt(); }
   WindowTest();
 
   TForm1& CreateWindow(GridAllocator allocate = AllocateFieldGrid);
-  // Runs the application as the program's start-up does and returns its exit code.
-  // A script that is still waiting after a generous deadline ends the test binary
-  // with a message naming the step, so a fault shows as a failure, not a hang.
+  // RunScriptedProgram with this test's script; the script must have finished.
   int RunProgram();
 
   // Steps that let the first run make a few passes, hold it, and wait until its
@@ -62,7 +70,4 @@ class WindowTest : public testing::Test {
   TForm1* form = nullptr;
   PumpScript script;
   std::vector<std::string> reports;
-
- private:
-  QTimer deadline_;
 };
