@@ -1,0 +1,273 @@
+// The time step four cells at a time, for processors with AVX2; this file alone is
+// compiled for them and runs only after the processor has been asked.
+//
+// Each block of four cells is computed and decided in double lanes. A block with any
+// lane undecided (an inexact sum, a twin too near a halfway point, a value near
+// either end of the range, an overflow) is not stored: the scalar code computes and
+// stores its cells in order instead. Blocks are taken in the scalar code's order, so
+// when a store fails the grids hold what the scalar form leaves.
+
+#include "core/time_step_lanes.h"
+#include "core/time_step_sweeps.h"
+
+namespace {
+
+using namespace time_step_lanes;
+
+constexpr int BlockCells = 4;
+constexpr int CellBytes = sizeof(Real6);
+constexpr int ColumnBytes = GridRows * CellBytes;
+// Rows 0 to 51 in 13 blocks; row 51 is a lane beyond the column, never stored.
+constexpr int RowBlocks = (GridRows + BlockCells - 1) / BlockCells;
+constexpr int RowLanes = RowBlocks * BlockCells;
+constexpr int FullRowBlocks = GridRows / BlockCells;
+// The cells after the last full block of a grid.
+constexpr int GridTail = GridCells % BlockCells;
+
+// A grid as the bytes of its cells. The sweeps hold these in locals: a store through
+// bytes could change anything as far as the compiler knows, so a pointer read from
+// the step input would be read again after every store.
+std::uint8_t* BytesOf(FieldGrid* grid) { return reinterpret_cast<std::uint8_t*>(grid); }
+
+// A column of pressures widened to doubles, with zeros around it so that every
+// block can read the rows below and above its lanes: rows[1 + j] holds row j.
+struct PaddedColumn {
+  double rows[RowLanes + 4];
+};
+
+void WidenColumn(const std::uint8_t* column, PaddedColumn& widened) {
+  double* rows = widened.rows + 1;
+  for (int row = 0; row < FullRowBlocks * BlockCells; row += BlockCells)
+    _mm256_storeu_pd(rows + row, WordsToDoubles(LoadCellWords(column + row * CellBytes)));
+  const int last = FullRowBlocks * BlockCells;
+  _mm256_storeu_pd(rows + last,
+                   WordsToDoubles(LoadSomeCellWords(column + last * CellBytes, GridRows - last)));
+}
+
+// Which lanes of a column take which part of sweep 1. Rows 0 and 50 have one row
+// neighbour; a wall row drops out of its neighbours' sums; border and wall cells get
+// the edge gain.
+struct RowMasks {
+  std::int64_t lower[RowLanes];  // adds row j - 1
+  std::int64_t upper[RowLanes];  // adds row j + 1
+  std::int64_t edge[RowLanes];
+  std::int64_t inColumn[RowLanes];
+  bool edgeInBlock[RowBlocks];
+};
+
+RowMasks MasksFor(bool borderColumn, bool walls, int wallRowLow, int wallRowHigh) {
+  auto isWall = [&](int j) { return walls && (j == wallRowLow || j == wallRowHigh); };
+  auto lane = [](bool set) { return set ? std::int64_t{-1} : std::int64_t{0}; };
+  RowMasks masks{};
+  for (int j = 0; j < RowLanes; ++j) {
+    const bool inColumn = j < GridRows;
+    const bool edge = borderColumn || j == 0 || j == LastRow || isWall(j);
+    masks.lower[j] = lane(inColumn && (j == LastRow || (j > 0 && !isWall(j - 1))));
+    masks.upper[j] = lane(inColumn && (j == 0 || (j < LastRow && !isWall(j + 1))));
+    masks.edge[j] = lane(inColumn && edge);
+    masks.inColumn[j] = lane(inColumn);
+    if (inColumn && edge) masks.edgeInBlock[j / BlockCells] = true;
+  }
+  return masks;
+}
+
+Lanes LanesAt(const std::int64_t* masks, int row) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(masks + row));
+}
+
+// The twins of sweep 1's product and edge gain: one multiplication each, by a factor
+// taken once, DeltaT / LaplaceDivisor and the extended 3.001 / 3.0 rounded to
+// double. Against the extended (L x DeltaT) / LaplaceDivisor and (A x 3.001) / 3.0,
+// a twin errs by the rounding of its factor and of its product, 2^-53 each, and the
+// extended result by two roundings of 2^-64 (the gain's factor by one more): less
+// than 2^-51 of the result in all, within TwinError. A multiplication is a fraction
+// of the cost of the division the scalar twin takes.
+struct SweepFactors {
+  Doubles acceleration;
+  Doubles edgeGain;
+};
+
+enum class ColumnKind { LeftBorder, Inner, RightBorder };
+
+// Sweep 1 for rows row..row + 3 of one column, into `accel`; false when any of those
+// that lie in the column is undecided.
+template <ColumnKind kind>
+bool AccelerationLanes(const double* left, const double* here, const double* right, int row,
+                       const RowMasks& masks, const SweepFactors& factors, Doubles& accel) {
+  const Doubles p = _mm256_loadu_pd(here + row);
+  const Doubles minusP = Negated(p);
+  Lanes undecided = NoLanes();
+  Doubles laplacian;
+  if constexpr (kind == ColumnKind::LeftBorder)
+    laplacian = NarrowedDifferenceLanes(_mm256_loadu_pd(right + row), p, undecided);
+  else if constexpr (kind == ColumnKind::RightBorder)
+    laplacian = NarrowedDifferenceLanes(_mm256_loadu_pd(left + row), p, undecided);
+  else
+    laplacian = NarrowedSumLanes(_mm256_loadu_pd(right + row), _mm256_loadu_pd(left + row),
+                                 _mm256_mul_pd(Broadcast(-2.0), p), undecided);
+
+  // Each row part counts only in the lanes that take it.
+  const Lanes lower = LanesAt(masks.lower, row);
+  Lanes lowerUndecided = NoLanes();
+  const Doubles withLower =
+      NarrowedSumLanes(minusP, laplacian, _mm256_loadu_pd(here + row - 1), lowerUndecided);
+  laplacian = Select(lower, withLower, laplacian);
+  undecided = Either(undecided, Both(lowerUndecided, lower));
+
+  const Lanes upper = LanesAt(masks.upper, row);
+  Lanes upperUndecided = NoLanes();
+  const Doubles withUpper =
+      NarrowedSumLanes(_mm256_loadu_pd(here + row + 1), laplacian, minusP, upperUndecided);
+  laplacian = Select(upper, withUpper, laplacian);
+  undecided = Either(undecided, Both(upperUndecided, upper));
+
+  const Doubles twin = _mm256_mul_pd(laplacian, factors.acceleration);
+  accel = NarrowApproximationLanes(twin, _mm256_mul_pd(Magnitude(twin), Broadcast(TwinError)),
+                                   undecided);
+
+  if (masks.edgeInBlock[row / BlockCells]) {
+    const Lanes edge = LanesAt(masks.edge, row);
+    Lanes gainUndecided = NoLanes();
+    const Doubles gainTwin = _mm256_mul_pd(accel, factors.edgeGain);
+    const Doubles gained = NarrowApproximationLanes(
+        gainTwin, _mm256_mul_pd(Magnitude(gainTwin), Broadcast(TwinError)), gainUndecided);
+    accel = Select(edge, gained, accel);
+    undecided = Either(undecided, Both(gainUndecided, edge));
+  }
+  return NoneSet(Both(undecided, LanesAt(masks.inColumn, row)));
+}
+
+template <ColumnKind kind>
+void AccelerateColumn(const StepInput& step, int column, const double* left, const double* here,
+                      const double* right, const RowMasks& masks, const SweepFactors& factors) {
+  std::uint8_t* const accel = BytesOf(step.accel) + column * ColumnBytes;
+  for (int row = 0; row < GridRows; row += BlockCells) {
+    const int rows = GridRows - row < BlockCells ? GridRows - row : BlockCells;
+    Doubles values;
+    if (!AccelerationLanes<kind>(left, here, right, row, masks, factors, values)) {
+      AccelerateCells(step, column, left, here, right, row, row + rows);
+      continue;
+    }
+    const Lanes words = DoublesToWords(values);
+    if (rows == BlockCells)
+      StoreCellWords(accel + row * CellBytes, words);
+    else
+      StoreSomeCellWords(accel + row * CellBytes, words, rows);
+  }
+}
+
+// Sweep 1, column by column and within a column block by block.
+void AccelerationSweep(const StepInput& step) {
+  const std::uint8_t* const pressure = BytesOf(step.pressure);
+  const SweepFactors factors{Broadcast(step.k.deltaT / step.k.divisor),
+                             Broadcast(static_cast<double>(EdgeGainFactor / EdgeGainDivisor))};
+  const TubeWalls& walls = step.walls;
+  const RowMasks borderMasks = MasksFor(true, false, 0, 0);
+  const RowMasks openMasks = MasksFor(false, false, 0, 0);
+  const RowMasks tubeMasks = MasksFor(false, walls.present, walls.rowLow, walls.rowHigh);
+
+  PaddedColumn window[3] = {};  // columns i - 1, i, i + 1, used in rotation
+  WidenColumn(pressure, window[0]);
+  WidenColumn(pressure + ColumnBytes, window[1]);
+  for (int i = 0; i <= LastColumn; ++i) {
+    if (i > 0 && i < LastColumn) WidenColumn(pressure + (i + 1) * ColumnBytes, window[(i + 1) % 3]);
+    const double* here = window[i % 3].rows + 1;
+    const double* left = i > 0 ? window[(i - 1) % 3].rows + 1 : here;
+    const double* right = i < LastColumn ? window[(i + 1) % 3].rows + 1 : here;
+    if (i == 0) {
+      AccelerateColumn<ColumnKind::LeftBorder>(step, i, left, here, right, borderMasks, factors);
+    } else if (i == LastColumn) {
+      AccelerateColumn<ColumnKind::RightBorder>(step, i, left, here, right, borderMasks, factors);
+    } else {
+      const bool inTube = i >= TubeFirstColumn && i <= TubeLastColumn;
+      AccelerateColumn<ColumnKind::Inner>(step, i, left, here, right,
+                                          inTube ? tubeMasks : openMasks, factors);
+    }
+  }
+}
+
+Doubles LoadCells(const std::uint8_t* grid, int cell) {
+  return WordsToDoubles(LoadCellWords(grid + cell * CellBytes));
+}
+
+void StoreCells(std::uint8_t* grid, int cell, Doubles values) {
+  StoreCellWords(grid + cell * CellBytes, DoublesToWords(values));
+}
+
+// Sweep 2 in memory order, with the same twins and error bounds as the scalar code.
+// The lanes follow their cells' column and row to find the border ring.
+void RateSweep(const StepInput& step) {
+  const Doubles deltaT = Broadcast(step.k.deltaT);
+  const Doubles borderStep = Broadcast(step.k.deltaT * 2.0);
+  const Doubles twinError = Broadcast(TwinError);
+  const Lanes lastRow = Broadcast(std::uint64_t{LastRow});
+  const Lanes firstColumnEnd = Broadcast(std::uint64_t{GridRows});
+  const Lanes beforeLastColumn = Broadcast(std::uint64_t{LastColumn * GridRows - 1});
+  const std::uint8_t* const accel = BytesOf(step.accel);
+  std::uint8_t* const rate = BytesOf(step.rate);
+  Lanes cell = _mm256_setr_epi64x(0, 1, 2, 3);
+  Lanes row = cell;
+  const int tail = GridCells - GridTail;
+  for (int first = 0; first < tail; first += BlockCells) {
+    const Lanes border =
+        Either(Either(_mm256_cmpgt_epi64(firstColumnEnd, cell),
+                      _mm256_cmpgt_epi64(cell, beforeLastColumn)),
+               Either(_mm256_cmpeq_epi64(row, NoLanes()), _mm256_cmpeq_epi64(row, lastRow)));
+    const Doubles a = LoadCells(accel, first);
+    const Doubles r = LoadCells(rate, first);
+    const Doubles borderTwin = _mm256_mul_pd(a, borderStep);
+    const Doubles borderError = _mm256_mul_pd(Magnitude(borderTwin), twinError);
+    const Doubles moved = _mm256_mul_pd(a, deltaT);
+    const Doubles twin = _mm256_add_pd(moved, r);
+    const Doubles error =
+        _mm256_mul_pd(_mm256_add_pd(Magnitude(moved), Magnitude(twin)), twinError);
+    Lanes undecided = NoLanes();
+    const Doubles narrowed = NarrowApproximationLanes(
+        Select(border, borderTwin, twin), Select(border, borderError, error), undecided);
+    if (NoneSet(undecided))
+      StoreCells(rate, first, narrowed);
+    else
+      AdvanceRateCells(step, first, first + BlockCells);
+
+    cell = _mm256_add_epi64(cell, Broadcast(std::uint64_t{BlockCells}));
+    row = _mm256_add_epi64(row, Broadcast(std::uint64_t{BlockCells}));
+    row = _mm256_sub_epi64(
+        row, Both(_mm256_cmpgt_epi64(row, lastRow), Broadcast(std::uint64_t{GridRows})));
+  }
+  AdvanceRateCells(step, tail, GridCells);
+}
+
+// Sweep 3 in memory order, with the same twins and error bounds as the scalar code.
+void PressureSweep(const StepInput& step) {
+  const Doubles deltaT = Broadcast(step.k.deltaT);
+  const Doubles keptShare = Broadcast(static_cast<double>(PressureKept));
+  const Doubles twinError = Broadcast(TwinError);
+  const std::uint8_t* const rate = BytesOf(step.rate);
+  std::uint8_t* const pressure = BytesOf(step.pressure);
+  const int tail = GridCells - GridTail;
+  for (int first = 0; first < tail; first += BlockCells) {
+    const Doubles r = LoadCells(rate, first);
+    const Doubles p = LoadCells(pressure, first);
+    const Doubles moved = _mm256_mul_pd(r, deltaT);
+    const Doubles kept = _mm256_mul_pd(p, keptShare);
+    const Doubles twin = _mm256_add_pd(moved, kept);
+    const Doubles error = _mm256_mul_pd(
+        _mm256_add_pd(_mm256_add_pd(Magnitude(moved), Magnitude(kept)), Magnitude(twin)),
+        twinError);
+    Lanes undecided = NoLanes();
+    const Doubles narrowed = NarrowApproximationLanes(twin, error, undecided);
+    if (NoneSet(undecided))
+      StoreCells(pressure, first, narrowed);
+    else
+      AdvancePressureCells(step, first, first + BlockCells);
+  }
+  AdvancePressureCells(step, tail, GridCells);
+}
+
+}  // namespace
+
+void AdvanceFieldVector(const StepInput& step) {
+  AccelerationSweep(step);
+  RateSweep(step);
+  PressureSweep(step);
+}

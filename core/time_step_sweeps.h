@@ -1,0 +1,67 @@
+#pragma once
+// The time step as its two forms share it: the step's inputs, its constants, and the
+// scalar computation of any run of cells. The vector form decides most cells four at
+// a time and hands every block it cannot decide, in order, to these scalar routines,
+// so that both forms store the same bits in the same order.
+//
+// This header is also read by the file compiled for AVX2. It declares functions and
+// plain data only: an inline function used there could be emitted with AVX2
+// instructions and then picked by the linker for the scalar form too.
+
+#include <cstdint>
+
+#include "core/extended.h"
+#include "core/grids.h"
+#include "core/walls.h"
+
+// DeltaT and LaplaceDivisor as the doubles that hold their Real6 values exactly.
+struct StepConstants {
+  double deltaT;
+  double divisor;
+};
+
+// What one step works on; the grids must exist.
+struct StepInput {
+  FieldGrid* accel;
+  FieldGrid* rate;
+  FieldGrid* pressure;
+  TubeWalls walls;
+  StepConstants k;
+};
+
+inline constexpr int LastColumn = GridColumns - 1;
+inline constexpr int LastRow = GridRows - 1;
+inline constexpr int GridCells = GridColumns * GridRows;
+
+// Border and wall cells get their acceleration multiplied by 3.001 and then divided
+// by 3.0: a net gain of 1.000333..., with 3.001 at extended precision.
+inline constexpr Extended EdgeGainFactor = 3.001L;
+inline constexpr Extended EdgeGainDivisor = 3.0L;
+// Share of its pressure that a cell keeps from one step to the next.
+inline constexpr Extended PressureKept = 0.99L;
+
+// Each product, quotient and sum is first taken in double, its twin, and the
+// narrowing decided from that where it can be (NarrowApproximation); the few it
+// cannot decide are computed again in extended precision. A double operation errs
+// by at most 2^-53 of its result and an extended one by 2^-64, and the constants
+// 3.001 and 0.99 differ from their doubles by less than 2^-53 of themselves, so four
+// times 2^-53 of the magnitudes each formula produces bounds the distance between
+// the twin and the extended result.
+inline constexpr double TwinError = 0x1p-50;
+
+// Sweep 1 for rows [firstRow, endRow) of one column, stored in row order. left,
+// here and right point at row 0 of the widened pressures of columns column - 1,
+// column and column + 1; a border column never reads the neighbour it lacks.
+void AccelerateCells(const StepInput& step, int column, const double* left, const double* here,
+                     const double* right, int firstRow, int endRow);
+
+// Sweeps 2 and 3 for the cells [firstCell, endCell) in memory order (cell 51 i + j
+// is column i, row j), each stored before the next is computed.
+void AdvanceRateCells(const StepInput& step, int firstCell, int endCell);
+void AdvancePressureCells(const StepInput& step, int firstCell, int endCell);
+
+// The whole step, one cell at a time.
+void AdvanceFieldScalar(const StepInput& step);
+
+// The whole step, four cells at a time; only for a processor with AVX2.
+void AdvanceFieldVector(const StepInput& step);
