@@ -45,13 +45,25 @@ Extended ScanFrameMax(const FieldGrid& pressure, SourceCells source) {
 
 // m = |p| * 175 / scale, truncated; |p| <= FrameMax <= scale keeps it in 0 .. 175,
 // so the channel 80 + m never needs clamping. Negative pressure lights green,
-// everything else (zero too) red, both over a blue of 80. The quotient is rounded
-// to the nearest integer in the current mode and stepped down when that went up:
-// a plain conversion would switch the x87 rounding mode for every cell.
-Colour OrdinaryCellColour(Extended p, Extended displayScale) {
-  const Extended scaled = std::fabs(p) * Extended{ColourSpan} / displayScale;
-  std::int64_t m = RoundToInteger(scaled);
-  if (Extended(m) > scaled) --m;
+// everything else (zero too) red, both over a blue of 80.
+//
+// The quotient is first taken in double, as |p| times the double nearest
+// 175 / scale: that twin lies within 2^-51 of itself of the extended quotient, so
+// when it is farther than that from an integer both truncate alike. Otherwise the
+// extended quotient is rounded in the current mode and stepped down when that went
+// up (a plain conversion would switch the x87 rounding mode).
+Colour OrdinaryCellColour(double p, double displayScale, double stepsPerUnit) {
+  const double magnitude = std::fabs(p);
+  const double twin = magnitude * stepsPerUnit;
+  auto m = static_cast<std::int64_t>(twin);
+  const double error = twin * 0x1p-51;
+  const bool decided =
+      magnitude == 0 || (twin - double(m) > error && double(m + 1) - twin > error);
+  if (!decided) {
+    const Extended scaled = Extended(magnitude) * Extended{ColourSpan} / Extended(displayScale);
+    m = RoundToInteger(scaled);
+    if (Extended(m) > scaled) --m;
+  }
   const auto n = static_cast<Colour>((m + ColourBase) & 0xFF);
   return OrdinaryBlue + (p < 0 ? n << 8 : n);
 }
@@ -86,13 +98,15 @@ void DrawFieldMap(Simulation& simulation, Canvas& canvas) {
   // All colours first, then all squares: the same squares in the same order, but
   // the arithmetic is not stalled by the pixel stores between the cells.
   std::array<Colour, DrawnColumns * DrawnRows> colours;
-  const Extended scale = LoadReal6(displayScale);
+  const double scale = Real6Value(displayScale);
+  const double stepsPerUnit = ColourSpan / scale;
   const TubeWalls walls = CurrentTubeWalls(simulation);
   for (int j = 0; j < DrawnRows; ++j) {
     for (int i = 0; i < DrawnColumns; ++i) {
-      colours[j * DrawnColumns + i] = walls.At(i, j) || source.Holds(i, j)
-                                          ? ColourBlack
-                                          : OrdinaryCellColour(LoadReal6(pressure[i][j]), scale);
+      const bool black = walls.At(i, j) || source.Holds(i, j);
+      colours[j * DrawnColumns + i] =
+          black ? ColourBlack
+                : OrdinaryCellColour(Real6Value(pressure[i][j]), scale, stepsPerUnit);
     }
   }
 

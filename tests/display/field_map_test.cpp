@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <ostream>
 #include <utility>
 
@@ -259,6 +260,47 @@ TEST(ClearImage, PaintsWhiteInsideAnOutlineInTheCurrentPen) {
     for (int x = 0; x < picture.Width(); ++x) {
       const bool outline = x == 0 || y == 0 || x == 800 || y == 400;
       ASSERT_EQ(picture.Pixel(x, y), outline ? FullGreen : ColourWhite) << x << ", " << y;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Colours of random fields, among them magnitudes whose scaled value lands on or a
+// hair beside an integer, against the quotient taken in extended precision.
+TEST_F(FieldMapTest, EveryCellColourFollowsTheExtendedQuotient) {
+  std::mt19937_64 random(175);
+  std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+  controls.tubeWidthSelection = 0;
+  for (int frame = 0; frame < 40; ++frame) {
+    const Extended scale = LoadReal6(StoreReal6(0.2L + (frame % 7) * 0.37L));
+    for (int i = 0; i < GridColumns; ++i) {
+      for (int j = 0; j < GridRows; ++j) {
+        Extended p = uniform(random) * scale;
+        // Every third cell sits on a colour step k / 175 of the scale, or next to it.
+        if ((i + j + frame) % 3 == 0)
+          p = LoadReal6(StoreReal6(scale * Extended(random() % 176) / 175.0L)) *
+              (random() % 2 ? 1 : -1);
+        SetCell(i, j, p);
+      }
+    }
+    simulation.state.DisplayScale = StoreReal6(scale);
+    simulation.state.ScaleCount = 96;
+    SetCell(50, 25, scale);  // keeps FrameMax at the scale, so the scale stays put
+    DrawFieldMap(simulation, canvas);
+    const Extended drawnScale = LoadReal6(simulation.state.DisplayScale);
+    for (int i = 0; i < 100; ++i) {
+      for (int j = 0; j < 50; ++j) {
+        if (i >= 13 && i <= 14 && j == 12) continue;
+        const Extended p = LoadReal6(simulation.grids[PressureGrid][i][j]);
+        const Extended quotient = std::fabs(p) * 175 / drawnScale;
+        const auto m = static_cast<Colour>(std::floor(quotient));
+        const Colour n = (m + 80) & 0xFF;
+        const Colour expected = 0x500000 + (p < 0 ? n << 8 : n);
+        ASSERT_EQ(CellColour(i, j), expected) << "cell " << i << ", " << j << " frame " << frame;
+      }
     }
   }
 }
