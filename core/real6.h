@@ -62,13 +62,14 @@ inline Real6 Real6FromWord(std::uint64_t word) {
 }
 
 inline int Real6Exponent(Real6 value) { return value.bytes[0]; }
-inline std::uint64_t Real6Fraction(Real6 value) { return (Real6Word(value) >> 8) & Real6FractionMask; }
+inline std::uint64_t Real6Fraction(Real6 value) {
+  return (Real6Word(value) >> 8) & Real6FractionMask;
+}
 inline bool Real6Sign(Real6 value) { return ((Real6Word(value) >> 8) & Real6SignBit) != 0; }
 
 inline Real6 PackReal6(bool negative, int biasedExponent, std::uint64_t fraction) {
   return Real6FromWord(static_cast<std::uint64_t>(biasedExponent) |
-                       ((fraction & Real6FractionMask) << 8) |
-                       (negative ? Real6SignBit << 8 : 0));
+                       ((fraction & Real6FractionMask) << 8) | (negative ? Real6SignBit << 8 : 0));
 }
 
 // The value of a Real6 as the double that holds it exactly.
@@ -98,11 +99,13 @@ inline Real6 PackReal6Value(double value) {
 inline Extended LoadReal6(Real6 value) { return Real6Value(value); }
 
 namespace real6_detail {
-inline constexpr std::uint64_t SmallestBits = std::uint64_t{DoubleExponentBias - 128} << DoubleFractionBits;
+inline constexpr std::uint64_t SmallestBits = std::uint64_t{DoubleExponentBias - 128}
+                                              << DoubleFractionBits;
 // (2 - 2^-40) * 2^126, halfway between the largest Real6 and 2^127: from here on a
 // store overflows.
 inline constexpr std::uint64_t OverflowBits =
-    (std::uint64_t{DoubleExponentBias + 126} << DoubleFractionBits) | ((std::uint64_t{1} << DoubleFractionBits) - (std::uint64_t{1} << (DroppedDoubleBits - 1)));
+    (std::uint64_t{DoubleExponentBias + 126} << DoubleFractionBits) |
+    ((std::uint64_t{1} << DoubleFractionBits) - (std::uint64_t{1} << (DroppedDoubleBits - 1)));
 // A double whose dropped bits are exactly the first one: halfway between two Real6
 // values.
 inline constexpr std::uint64_t DroppedMask = (std::uint64_t{1} << DroppedDoubleBits) - 1;
@@ -150,8 +153,10 @@ inline double NarrowExactDouble(double x) {
 }
 
 namespace real6_detail {
-inline constexpr std::uint64_t DecidableLowBits = std::uint64_t{DoubleExponentBias - 127} << DoubleFractionBits;
-inline constexpr std::uint64_t DecidableHighBits = std::uint64_t{DoubleExponentBias + 126} << DoubleFractionBits;
+inline constexpr std::uint64_t DecidableLowBits = std::uint64_t{DoubleExponentBias - 127}
+                                                  << DoubleFractionBits;
+inline constexpr std::uint64_t DecidableHighBits = std::uint64_t{DoubleExponentBias + 126}
+                                                   << DoubleFractionBits;
 }  // namespace real6_detail
 
 // The narrowing of an extended result X known only through a double s with

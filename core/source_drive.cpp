@@ -8,8 +8,8 @@ void DriveSource(Simulation& simulation) {
   // the quotient is narrowed once, when it is stored.
   const int multiplierFactor = 5 * state.FreqMultiplier;
   const int divisor = 450 - controls.SliderPosition();
-  state.PhaseStep = StoreReal6((LoadReal6(state.PiConst) * Extended(multiplierFactor)) /
-                               Extended(divisor));
+  state.PhaseStep =
+      StoreReal6((LoadReal6(state.PiConst) * Extended(multiplierFactor)) / Extended(divisor));
 
   // The phase accumulates and is never reduced, so a change of frequency continues
   // the sine from where it stands instead of making it jump.

@@ -2,9 +2,18 @@
 
 void SetWallRows(RunState& state, int selection) {
   switch (selection) {
-    case 1: state.WallRowLow = 11; state.WallRowHigh = 13; break;
-    case 2: state.WallRowLow = 10; state.WallRowHigh = 13; break;
-    case 3: state.WallRowLow = 10; state.WallRowHigh = 14; break;
+    case 1:
+      state.WallRowLow = 11;
+      state.WallRowHigh = 13;
+      break;
+    case 2:
+      state.WallRowLow = 10;
+      state.WallRowHigh = 13;
+      break;
+    case 3:
+      state.WallRowLow = 10;
+      state.WallRowHigh = 14;
+      break;
     default: break;
   }
 }

@@ -33,7 +33,9 @@ Extended ScanFrameMax(const FieldGrid& pressure, SourceCells source) {
       if (source.Holds(i, j)) continue;
       const Real6 cell = pressure[i][j];
       const std::uint64_t key =
-          Real6Exponent(cell) == 0 ? 0 : (std::uint64_t(Real6Exponent(cell)) << 40) | Real6Fraction(cell);
+          Real6Exponent(cell) == 0
+              ? 0
+              : (std::uint64_t(Real6Exponent(cell)) << 40) | Real6Fraction(cell);
       if (key > largestKey) {
         largestKey = key;
         largest = cell;
@@ -57,8 +59,7 @@ Colour OrdinaryCellColour(double p, double displayScale, double stepsPerUnit) {
   const double twin = magnitude * stepsPerUnit;
   auto m = static_cast<std::int64_t>(twin);
   const double error = twin * 0x1p-51;
-  const bool decided =
-      magnitude == 0 || (twin - double(m) > error && double(m + 1) - twin > error);
+  const bool decided = magnitude == 0 || (twin - double(m) > error && double(m + 1) - twin > error);
   if (!decided) {
     const Extended scaled = Extended(magnitude) * Extended{ColourSpan} / Extended(displayScale);
     m = RoundToInteger(scaled);
@@ -105,8 +106,7 @@ void DrawFieldMap(Simulation& simulation, Canvas& canvas) {
     for (int i = 0; i < DrawnColumns; ++i) {
       const bool black = walls.At(i, j) || source.Holds(i, j);
       colours[j * DrawnColumns + i] =
-          black ? ColourBlack
-                : OrdinaryCellColour(Real6Value(pressure[i][j]), scale, stepsPerUnit);
+          black ? ColourBlack : OrdinaryCellColour(Real6Value(pressure[i][j]), scale, stepsPerUnit);
     }
   }
 

@@ -101,10 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case ScenarioMalformed:
       if (!NamesOneMalformedLine(errors.str(), scan.lines, scan.firstRejected)) std::abort();
       break;
-    case ScenarioUnreadable:
-      break;
-    default:
-      std::abort();
+    case ScenarioUnreadable: break;
+    default: std::abort();
   }
   return 0;
 }

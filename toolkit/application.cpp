@@ -39,9 +39,7 @@ void Application::SetTitle(const std::string& title) {
   QCoreApplication::setApplicationName(QString::fromStdString(title));
 }
 
-std::string Application::Title() const {
-  return QCoreApplication::applicationName().toStdString();
-}
+std::string Application::Title() const { return QCoreApplication::applicationName().toStdString(); }
 
 void Application::AdoptForm(std::unique_ptr<Form> form) { forms_.push_back(std::move(form)); }
 

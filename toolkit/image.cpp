@@ -12,9 +12,8 @@ namespace {
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the colour layout needs a little-endian machine");
 
 QImage WrapPicture(const Picture& picture) {
-  return QImage(reinterpret_cast<const uchar*>(picture.Data()), picture.Width(),
-                picture.Height(), picture.Width() * static_cast<int>(sizeof(Colour)),
-                QImage::Format_RGBX8888);
+  return QImage(reinterpret_cast<const uchar*>(picture.Data()), picture.Width(), picture.Height(),
+                picture.Width() * static_cast<int>(sizeof(Colour)), QImage::Format_RGBX8888);
 }
 
 }  // namespace

@@ -9,8 +9,7 @@ constexpr int HighestPosition = 100;
 
 }  // namespace
 
-ScrollBar::ScrollBar(QWidget* parent, Bounds bounds, int position, int smallChange,
-                     int largeChange)
+ScrollBar::ScrollBar(QWidget* parent, Bounds bounds, int position, int smallChange, int largeChange)
     : QScrollBar(Qt::Horizontal, parent) {
   setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
   setRange(LowestPosition, HighestPosition);

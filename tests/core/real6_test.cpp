@@ -18,10 +18,12 @@ struct Encoding {
 const Encoding Encodings[] = {
     {"zero", 0.0L, Bytes(0x00, 0x00, 0x00, 0x00, 0x00, 0x00)},
     {"one", 1.0L, Bytes(0x81, 0x00, 0x00, 0x00, 0x00, 0x00)},
-    {"minus one: the sign is the top bit of byte 5", -1.0L, Bytes(0x81, 0x00, 0x00, 0x00, 0x00, 0x80)},
+    {"minus one: the sign is the top bit of byte 5", -1.0L,
+     Bytes(0x81, 0x00, 0x00, 0x00, 0x00, 0x80)},
     {"one half", 0.5L, Bytes(0x80, 0x00, 0x00, 0x00, 0x00, 0x00)},
     {"two", 2.0L, Bytes(0x82, 0x00, 0x00, 0x00, 0x00, 0x00)},
-    {"smallest magnitude 2^-128", std::ldexp(1.0L, -128), Bytes(0x01, 0x00, 0x00, 0x00, 0x00, 0x00)},
+    {"smallest magnitude 2^-128", std::ldexp(1.0L, -128),
+     Bytes(0x01, 0x00, 0x00, 0x00, 0x00, 0x00)},
     {"largest (2 - 2^-39) * 2^126", std::ldexp(2.0L - std::ldexp(1.0L, -39), 126),
      Bytes(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F)},
     {"0.2 rounds up in its last bit", 0.2L, Bytes(0x7E, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C)},
@@ -78,10 +80,10 @@ TEST(StoreReal6, FailsWithFloatingPointOverflowBeyondTheRange) {
   EXPECT_EQ(StoreReal6(std::ldexp(2.0L - std::ldexp(1.0L, -39), 126)),
             Bytes(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F));
   const long double carriesOut = std::ldexp(2.0L - std::ldexp(1.0L, -40), 126);
-  for (const long double x : {carriesOut, -carriesOut, std::ldexp(1.0L, 127), 1e300L,
-                              std::numeric_limits<long double>::infinity(),
-                              -std::numeric_limits<long double>::infinity(),
-                              std::numeric_limits<long double>::quiet_NaN()}) {
+  for (const long double x :
+       {carriesOut, -carriesOut, std::ldexp(1.0L, 127), 1e300L,
+        std::numeric_limits<long double>::infinity(), -std::numeric_limits<long double>::infinity(),
+        std::numeric_limits<long double>::quiet_NaN()}) {
     try {
       (void)StoreReal6(x);
       ADD_FAILURE() << "no failure for " << x;
@@ -116,10 +118,10 @@ long double RandomSignificand(std::mt19937_64& random, int kind) {
   std::uint64_t bits = random() | (std::uint64_t{1} << 63);
   const std::uint64_t kept = bits & ~((std::uint64_t{1} << 24) - 1);
   switch (kind % 5) {
-    case 1: bits = kept | (std::uint64_t{1} << 23); break;                    // halfway
-    case 2: bits = kept | (std::uint64_t{1} << 23) | (random() & 0x7FF); break;  // above
+    case 1: bits = kept | (std::uint64_t{1} << 23); break;                             // halfway
+    case 2: bits = kept | (std::uint64_t{1} << 23) | (random() & 0x7FF); break;        // above
     case 3: bits = kept | ((std::uint64_t{1} << 23) - 1 - (random() & 0x7FF)); break;  // below
-    case 4: bits = bits | ((std::uint64_t{1} << 40) - 1) << 23; break;      // carries
+    case 4: bits = bits | ((std::uint64_t{1} << 40) - 1) << 23; break;                 // carries
     default: break;
   }
   return std::ldexp(static_cast<long double>(bits), -63);

@@ -37,12 +37,9 @@ constexpr std::array<Way, 3> AllWays{Way::Vector, Way::Scalar, Way::Reference};
 
 const char* NameOf(Way way) {
   switch (way) {
-    case Way::Vector:
-      return "vector";
-    case Way::Scalar:
-      return "scalar";
-    case Way::Reference:
-      return "reference";
+    case Way::Vector: return "vector";
+    case Way::Scalar: return "scalar";
+    case Way::Reference: return "reference";
   }
   return "?";
 }

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <random>
 #include <ostream>
+#include <random>
 #include <utility>
 
 #include "core/walls.h"

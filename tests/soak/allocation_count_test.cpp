@@ -82,8 +82,7 @@ TEST_F(WarmSimulation, NoRoutineOfThePassAllocates) {
       {"DriveSource", [&] { DriveSource(simulation); }},
       {"AdvanceField", [&] { AdvanceField(simulation); }},
       {"DrawFieldMap", [&] { DrawFieldMap(simulation, canvas); }},
-      {"DrawAxisProfile",
-       [&] { DrawAxisProfile(simulation, canvas, simulation.state.SourceRow); }},
+      {"DrawAxisProfile", [&] { DrawAxisProfile(simulation, canvas, simulation.state.SourceRow); }},
       {"StartOfRunReset", [&] { StartOfRunReset(simulation, canvas); }},
   };
   for (const auto& routine : routines) {

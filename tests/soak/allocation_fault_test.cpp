@@ -84,12 +84,8 @@ class AllocationStorm : public testing::TestWithParam<std::tuple<int, unsigned>>
   // that is the window's own business.
   void RandomAction() {
     switch (Random(0, 6)) {
-      case 0:
-        Dispatch([&] { control.Image1Click(); });
-        break;
-      case 1:
-        Dispatch([&] { control.RadioGroup3Click(Random(0, 2)); });
-        break;
+      case 0: Dispatch([&] { control.Image1Click(); }); break;
+      case 1: Dispatch([&] { control.RadioGroup3Click(Random(0, 2)); }); break;
       case 2: {
         const int width = Random(0, 3);
         if (width != controls.tubeWidthSelection) {
@@ -98,9 +94,7 @@ class AllocationStorm : public testing::TestWithParam<std::tuple<int, unsigned>>
         }
         break;
       }
-      case 3:
-        controls.sliderPosition = Random(0, 100);
-        break;
+      case 3: controls.sliderPosition = Random(0, 100); break;
       case 4:
         controls.sourceKind = Random(0, 1);
         controls.profileChecked = Random(0, 1) == 1;
@@ -108,9 +102,7 @@ class AllocationStorm : public testing::TestWithParam<std::tuple<int, unsigned>>
       case 5:
         if (control.GridsReady()) ClearField(simulation);
         break;
-      default:
-        Dispatch([&] { control.FormActivate(memory.Allocator()); });
-        break;
+      default: Dispatch([&] { control.FormActivate(memory.Allocator()); }); break;
     }
   }
 
@@ -122,8 +114,7 @@ class AllocationStorm : public testing::TestWithParam<std::tuple<int, unsigned>>
     }
     ++pumpsThisRun;
     for (int action = Random(0, 2); action > 0; --action) RandomAction();
-    if (pumpsThisRun >= 8 && !simulation.state.Holding)
-      Dispatch([&] { control.Image1Click(); });
+    if (pumpsThisRun >= 8 && !simulation.state.Holding) Dispatch([&] { control.Image1Click(); });
   }
 
   ControlValues controls;
@@ -132,8 +123,7 @@ class AllocationStorm : public testing::TestWithParam<std::tuple<int, unsigned>>
   RunControl control{simulation, host};
   ScarceMemory memory{std::get<0>(GetParam()), 0};
   // Each grid gets sequences of its own.
-  std::mt19937 random{std::get<1>(GetParam()) * 3 +
-                     static_cast<unsigned>(std::get<0>(GetParam()))};
+  std::mt19937 random{std::get<1>(GetParam()) * 3 + static_cast<unsigned>(std::get<0>(GetParam()))};
   std::vector<std::string> reports;
   int pumpsThisRun = 0;
 };

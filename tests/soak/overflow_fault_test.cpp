@@ -44,7 +44,10 @@ const OverflowCase OverflowCases[] = {
        for (auto& column : s.grids[AccelGrid]) column.fill(StoreReal6(7.0L));
        s.grids[PressureGrid][50][25] = Largest;
      },
-     AccelGrid, {49, 24}, {49, 25}, {49, 26}},
+     AccelGrid,
+     {49, 24},
+     {49, 25},
+     {49, 26}},
     {"rate sweep",
      // A bump far inside the range pushes the largest rate of its upper neighbour
      // over the top by the neighbour's acceleration times DeltaT.
@@ -52,7 +55,10 @@ const OverflowCase OverflowCases[] = {
        s.grids[PressureGrid][60][30] = StoreReal6(0x1p100L);
        s.grids[RateGrid][60][31] = Largest;
      },
-     RateGrid, {60, 30}, {60, 31}, {61, 30}},
+     RateGrid,
+     {60, 30},
+     {60, 31},
+     {61, 30}},
     {"pressure sweep",
      // 0.99 of a pressure plus 0.09 of the largest rate passes the top only for a
      // pressure near the top itself, and such a pressure survives the acceleration
@@ -64,13 +70,15 @@ const OverflowCase OverflowCases[] = {
          for (int j = 0; j < GridRows; ++j) column[j] = StoreReal6((j - 12) * 0x1.ap121L);
        s.grids[RateGrid][50][49] = Largest;
      },
-     PressureGrid, {50, 48}, {50, 49}, {51, 49}},
+     PressureGrid,
+     {50, 48},
+     {50, 49},
+     {51, 49}},
 };
 
 // The toolkit's event dispatch as far as the run needs it: a failure that leaves
 // a handler is reported with its message and goes no further.
-class OverflowFault : public RunFixture,
-                      public testing::WithParamInterface<std::tuple<int, bool>> {
+class OverflowFault : public RunFixture, public testing::WithParamInterface<std::tuple<int, bool>> {
  protected:
   void Dispatch(const std::function<void()>& handler) {
     try {

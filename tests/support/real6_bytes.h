@@ -14,8 +14,8 @@ inline Real6 Bytes(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8
 
 inline std::string HexBytes(Real6 value) {
   char text[24];
-  std::snprintf(text, sizeof text, "%02X %02X %02X %02X %02X %02X", value.bytes[0],
-                value.bytes[1], value.bytes[2], value.bytes[3], value.bytes[4], value.bytes[5]);
+  std::snprintf(text, sizeof text, "%02X %02X %02X %02X %02X %02X", value.bytes[0], value.bytes[1],
+                value.bytes[2], value.bytes[3], value.bytes[4], value.bytes[5]);
   return text;
 }
 

@@ -54,7 +54,6 @@ inline void ReferenceAdvanceField(Simulation& s, VisitOrder order) {
     else
       R[i][j] = StoreReal6((LoadReal6(A[i][j]) * dt) + LoadReal6(R[i][j]));
   });
-  visit([&](int i, int j) {
-    Pg[i][j] = StoreReal6((LoadReal6(R[i][j]) * dt) + (P(i, j) * 0.99L));
-  });
+  visit(
+      [&](int i, int j) { Pg[i][j] = StoreReal6((LoadReal6(R[i][j]) * dt) + (P(i, j) * 0.99L)); });
 }

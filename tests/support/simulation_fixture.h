@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/simulation.h"
 #include "core/real6.h"
+#include "core/simulation.h"
 
 class SimulationTest : public testing::Test {
  protected:

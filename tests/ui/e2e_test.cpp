@@ -124,8 +124,8 @@ class ProgramWindow : public testing::Test {
   }
 
   void Click(int x, int y, int clicks = 1) {
-    std::vector<std::string> command = {"xdotool", "mousemove", "--window", window,
-                                        std::to_string(x), std::to_string(y)};
+    std::vector<std::string> command = {"xdotool", "mousemove",       "--window",
+                                        window,    std::to_string(x), std::to_string(y)};
     for (int k = 0; k < clicks; ++k) {
       command.push_back("click");
       command.push_back("1");
@@ -246,8 +246,8 @@ TEST_F(ProgramWindow, TubeWidthSelectionMovesTheBlackWalls) {
   EXPECT_TRUE(PollUntil(
       [&] {
         const Screenshot shot = Shot();
-        return CellBlack(shot, 30, 11) && CellBlack(shot, 30, 13) &&
-               CellHasNoBlack(shot, 30, 10) && CellHasNoBlack(shot, 30, 14);
+        return CellBlack(shot, 30, 11) && CellBlack(shot, 30, 13) && CellHasNoBlack(shot, 30, 10) &&
+               CellHasNoBlack(shot, 30, 14);
       },
       Deadline))
       << "the walls of tube width 1 did not appear";
@@ -274,9 +274,8 @@ TEST_F(ProgramWindow, ClosingWhileRunningKeepsTheWindowAndTheRunUntilHoldThenExi
 }
 
 TEST(ProgramStart, WithoutADisplaySaysSoInOneLineAndFails) {
-  ChildProcess program({ORVANE_BINARY}, {{"DISPLAY", ""},
-                                         {"WAYLAND_DISPLAY", ""},
-                                         {"QT_QPA_PLATFORM", ""}});
+  ChildProcess program({ORVANE_BINARY},
+                       {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}});
   const std::optional<int> exitCode = program.WaitForExit(Deadline);
   ASSERT_TRUE(exitCode.has_value());
   EXPECT_NE(*exitCode, 0);

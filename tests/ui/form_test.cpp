@@ -1,6 +1,8 @@
 // The form and the application object on the offscreen platform: activation and
 // deactivation, closing, the request to end, the client area.
 
+#include "toolkit/form.h"
+
 #include <gtest/gtest.h>
 
 #include <QScrollArea>
@@ -9,7 +11,6 @@
 #include <functional>
 
 #include "toolkit/application.h"
-#include "toolkit/form.h"
 #include "window_fixture.h"
 
 namespace {

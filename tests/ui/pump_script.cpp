@@ -15,7 +15,8 @@ void PumpScript::When(std::string what, Condition condition, Action action) {
 }
 
 void PumpScript::Then(std::string what, Action action) {
-  When(std::move(what), [] { return true; }, std::move(action));
+  When(
+      std::move(what), [] { return true; }, std::move(action));
 }
 
 void PumpScript::Start() { PostNext(); }

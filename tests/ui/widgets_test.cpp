@@ -113,9 +113,9 @@ TEST_F(Widgets, ScrollBarStopsAtBothEndsOfItsRange) {
     int key;
     int position;
   };
-  for (const KeyCase& press : {KeyCase{Qt::Key_End, 100}, KeyCase{Qt::Key_Right, 100},
-                               KeyCase{Qt::Key_PageDown, 100}, KeyCase{Qt::Key_Home, 0},
-                               KeyCase{Qt::Key_Left, 0}, KeyCase{Qt::Key_PageUp, 0}}) {
+  for (const KeyCase& press :
+       {KeyCase{Qt::Key_End, 100}, KeyCase{Qt::Key_Right, 100}, KeyCase{Qt::Key_PageDown, 100},
+        KeyCase{Qt::Key_Home, 0}, KeyCase{Qt::Key_Left, 0}, KeyCase{Qt::Key_PageUp, 0}}) {
     QTest::keyClick(&bar, static_cast<Qt::Key>(press.key));
     EXPECT_EQ(bar.Position(), press.position) << "after key " << press.key;
   }

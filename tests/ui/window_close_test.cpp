@@ -27,20 +27,23 @@ TEST_F(WindowClose, WhileHeldEndsTheProgramAtOnceWithExitCodeZero) {
 TEST_F(WindowClose, WhileRunningKeepsTheWindowAndTheRunUntilTheNextHoldThenEnds) {
   std::int16_t stepsAtClose = 0;
   std::int16_t stepsAtHold = 0;
-  script.When("a few passes", [this] { return State().StepCount >= 3; }, [&] {
-    stepsAtClose = State().StepCount;
-    form->close();
-    EXPECT_TRUE(application.Terminated());
-    EXPECT_TRUE(form->isVisible());
-  });
-  script.When("more passes after the close",
-              [&] { return State().StepCount >= stepsAtClose + 3; }, [&] {
-                EXPECT_TRUE(LoopActive());
-                EXPECT_TRUE(form->isVisible());
-                EXPECT_EQ(form->Button4->Caption(), "Hold");
-                stepsAtHold = State().StepCount;
-                Click(form->Button4);
-              });
+  script.When(
+      "a few passes", [this] { return State().StepCount >= 3; },
+      [&] {
+        stepsAtClose = State().StepCount;
+        form->close();
+        EXPECT_TRUE(application.Terminated());
+        EXPECT_TRUE(form->isVisible());
+      });
+  script.When(
+      "more passes after the close", [&] { return State().StepCount >= stepsAtClose + 3; },
+      [&] {
+        EXPECT_TRUE(LoopActive());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->Button4->Caption(), "Hold");
+        stepsAtHold = State().StepCount;
+        Click(form->Button4);
+      });
   EXPECT_EQ(RunProgram(), 0);
   EXPECT_EQ(State().StepCount, stepsAtHold + 1) << "the pass in progress at the hold completes";
   EXPECT_FALSE(LoopActive());

@@ -24,15 +24,17 @@ using WindowOverflow = WindowTest;
 TEST_F(WindowOverflow, EndsTheRunWithAReportAndTheNextTwoClicksHoldThenRunAgain) {
   CreateWindow();
   std::int16_t stepsAtFailure = 0;
-  script.When("a few passes", [this] { return State().StepCount >= 3; }, [this] {
-    form->ProgramSimulation().grids[PressureGrid][50][25] = LargestReal6;
-  });
-  script.When("the run to fail", [this] { return !LoopActive(); }, [&] {
-    EXPECT_EQ(reports, Reports{"Floating point overflow"});
-    EXPECT_FALSE(State().Holding);
-    EXPECT_EQ(form->Button4->Caption(), "Hold");
-    stepsAtFailure = State().StepCount;
-  });
+  script.When(
+      "a few passes", [this] { return State().StepCount >= 3; },
+      [this] { form->ProgramSimulation().grids[PressureGrid][50][25] = LargestReal6; });
+  script.When(
+      "the run to fail", [this] { return !LoopActive(); },
+      [&] {
+        EXPECT_EQ(reports, Reports{"Floating point overflow"});
+        EXPECT_FALSE(State().Holding);
+        EXPECT_EQ(form->Button4->Caption(), "Hold");
+        stepsAtFailure = State().StepCount;
+      });
   script.Then("the first click after the failure holds", [&] {
     Click(form->Button4);
     EXPECT_EQ(form->Button4->Caption(), "Run");
@@ -76,12 +78,14 @@ class WindowAllocationFailure : public WindowTest, public testing::WithParamInte
   }
 
   void ThenActivationFails() {
-    script.When("the activation", [this] { return !reports.empty(); }, [this] {
-      EXPECT_EQ(reports, Reports{"Out of memory"});
-      EXPECT_FALSE(form->ProgramRunControl().GridsReady());
-      EXPECT_FALSE(LoopActive());
-      EXPECT_EQ(form->Button4->Caption(), "Run");
-    });
+    script.When(
+        "the activation", [this] { return !reports.empty(); },
+        [this] {
+          EXPECT_EQ(reports, Reports{"Out of memory"});
+          EXPECT_FALSE(form->ProgramRunControl().GridsReady());
+          EXPECT_FALSE(LoopActive());
+          EXPECT_EQ(form->Button4->Caption(), "Run");
+        });
   }
 
   FailingAllocator allocator;

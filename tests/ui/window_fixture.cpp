@@ -101,17 +101,18 @@ int WindowTest::RunProgram() {
 }
 
 void WindowTest::ThenRunSomePassesAndHold() {
-  script.When("a few passes", [this] { return State().StepCount >= 5; },
-              [this] { Click(form->Button4); });
-  script.When("the loop to return", [this] { return !LoopActive(); }, [] {});
+  script.When(
+      "a few passes", [this] { return State().StepCount >= 5; }, [this] { Click(form->Button4); });
+  script.When(
+      "the loop to return", [this] { return !LoopActive(); }, [] {});
 }
 
 void WindowTest::ThenHoldAndClose() {
   script.Then("hold the run if it is in progress", [this] {
     if (!State().Holding) Click(form->Button4);
   });
-  script.When("the run loop to return", [this] { return !LoopActive(); },
-              [this] { form->close(); });
+  script.When(
+      "the run loop to return", [this] { return !LoopActive(); }, [this] { form->close(); });
 }
 
 Colour WindowTest::CellColour(int i, int j) const {

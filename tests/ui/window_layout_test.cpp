@@ -161,8 +161,8 @@ TEST_F(WindowLayout, EveryCaptionIsDrawnWhole) {
       itemOption.initFrom(button);
       itemOption.text = button->text();
       itemOption.rect = button->rect();
-      const QRect text = button->style()->subElementRect(QStyle::SE_RadioButtonContents,
-                                                         &itemOption, button);
+      const QRect text =
+          button->style()->subElementRect(QStyle::SE_RadioButtonContents, &itemOption, button);
       EXPECT_TRUE(TextFits(button, button->text(), text)) << button->text().toStdString();
       EXPECT_TRUE(group->rect().contains(button->geometry())) << button->text().toStdString();
     }

@@ -43,14 +43,16 @@ class WindowRun : public WindowTest {
 
 TEST_F(WindowRun, StartsRunningFromTheClearedFieldWithHoldOnTheButton) {
   const void* firstFrame = nullptr;
-  script.When("the first pump of the first run", [this] { return LoopActive(); }, [&] {
-    EXPECT_EQ(State().StepCount, 0);
-    EXPECT_FALSE(State().Holding);
-    EXPECT_EQ(form->Button4->Caption(), "Hold");
-    EXPECT_EQ(QApplication::focusWidget(), form->ScrollBar1);
-    ExpectClearedFieldShown();
-    firstFrame = script.LastFrame();
-  });
+  script.When(
+      "the first pump of the first run", [this] { return LoopActive(); },
+      [&] {
+        EXPECT_EQ(State().StepCount, 0);
+        EXPECT_FALSE(State().Holding);
+        EXPECT_EQ(form->Button4->Caption(), "Hold");
+        EXPECT_EQ(QApplication::focusWidget(), form->ScrollBar1);
+        ExpectClearedFieldShown();
+        firstFrame = script.LastFrame();
+      });
   script.Then("the second pump", [&] {
     EXPECT_EQ(State().StepCount, 1);
     EXPECT_EQ(script.LastFrame(), firstFrame);
@@ -63,16 +65,20 @@ TEST_F(WindowRun, StartsRunningFromTheClearedFieldWithHoldOnTheButton) {
 TEST_F(WindowRun, HoldDuringAPassCompletesThatPassAndThenThePictureStandsStill) {
   std::int16_t stepsAtHold = 0;
   std::vector<Colour> heldPicture;
-  script.When("a few passes", [this] { return State().StepCount >= 5; }, [&] {
-    stepsAtHold = State().StepCount;
-    Click(form->Button4);
-    EXPECT_EQ(form->Button4->Caption(), "Run");
-    EXPECT_TRUE(LoopActive());
-  });
-  script.When("the loop to return", [this] { return !LoopActive(); }, [&] {
-    EXPECT_EQ(State().StepCount, stepsAtHold + 1);
-    heldPicture = PictureNow();
-  });
+  script.When(
+      "a few passes", [this] { return State().StepCount >= 5; },
+      [&] {
+        stepsAtHold = State().StepCount;
+        Click(form->Button4);
+        EXPECT_EQ(form->Button4->Caption(), "Run");
+        EXPECT_TRUE(LoopActive());
+      });
+  script.When(
+      "the loop to return", [this] { return !LoopActive(); },
+      [&] {
+        EXPECT_EQ(State().StepCount, stepsAtHold + 1);
+        heldPicture = PictureNow();
+      });
   script.Then("a pump while held", [] {});
   script.Then("another pump while held", [&] {
     EXPECT_EQ(State().StepCount, stepsAtHold + 1);
@@ -83,12 +89,14 @@ TEST_F(WindowRun, HoldDuringAPassCompletesThatPassAndThenThePictureStandsStill) 
 }
 
 TEST_F(WindowRun, ClickingTheImageHoldsAndRunsLikeTheButton) {
-  script.When("a few passes", [this] { return State().StepCount >= 3; },
-              [this] { Click(form->Image1); });
-  script.When("the loop to return", [this] { return !LoopActive(); }, [this] {
-    EXPECT_EQ(form->Button4->Caption(), "Run");
-    Click(form->Image1);
-  });
+  script.When(
+      "a few passes", [this] { return State().StepCount >= 3; }, [this] { Click(form->Image1); });
+  script.When(
+      "the loop to return", [this] { return !LoopActive(); },
+      [this] {
+        EXPECT_EQ(form->Button4->Caption(), "Run");
+        Click(form->Image1);
+      });
   script.Then("a pump of the run the image started", [this] {
     EXPECT_TRUE(LoopActive());
     EXPECT_FALSE(State().Holding);
@@ -109,23 +117,24 @@ TEST_F(WindowRun, HoldClickWaitingWhenTheRunStartsGivesExactlyOneStep) {
     const QPoint middle = form->Button4->rect().center();
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
       QCoreApplication::postEvent(
-          form->Button4, new QMouseEvent(type, middle, form->Button4->mapToGlobal(middle),
-                                         Qt::LeftButton,
-                                         type == QEvent::MouseButtonPress ? Qt::LeftButton
-                                                                          : Qt::NoButton,
-                                         Qt::NoModifier));
+          form->Button4,
+          new QMouseEvent(type, middle, form->Button4->mapToGlobal(middle), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier));
     }
   });
   EventSpy release(form->Button4, QEvent::MouseButtonRelease, [&] {
     atClick = {LoopActive(), State().StepCount};
   });
-  script.When("the first run to end",
-              [this] { return form->ProgramRunControl().GridsReady() && !LoopActive(); }, [&] {
-                EXPECT_TRUE(atClick.loopActive);
-                EXPECT_EQ(atClick.stepCount, 0);
-                EXPECT_EQ(State().StepCount, 1);
-                EXPECT_EQ(form->Button4->Caption(), "Run");
-              });
+  script.When(
+      "the first run to end",
+      [this] { return form->ProgramRunControl().GridsReady() && !LoopActive(); },
+      [&] {
+        EXPECT_TRUE(atClick.loopActive);
+        EXPECT_EQ(atClick.stepCount, 0);
+        EXPECT_EQ(State().StepCount, 1);
+        EXPECT_EQ(form->Button4->Caption(), "Run");
+      });
   ThenHoldAndClose();
   EXPECT_EQ(RunProgram(), 0);
 }
@@ -133,13 +142,15 @@ TEST_F(WindowRun, HoldClickWaitingWhenTheRunStartsGivesExactlyOneStep) {
 TEST_F(WindowRun, HoldThenRunInOnePumpKeepsTheSameLoopGoingWithoutAGap) {
   std::int16_t stepsBefore = 0;
   const void* loopFrame = nullptr;
-  script.When("a few passes", [this] { return State().StepCount >= 3; }, [&] {
-    stepsBefore = State().StepCount;
-    loopFrame = script.LastFrame();
-    Click(form->Button4);
-    Click(form->Button4);
-    EXPECT_EQ(form->Button4->Caption(), "Hold");
-  });
+  script.When(
+      "a few passes", [this] { return State().StepCount >= 3; },
+      [&] {
+        stepsBefore = State().StepCount;
+        loopFrame = script.LastFrame();
+        Click(form->Button4);
+        Click(form->Button4);
+        EXPECT_EQ(form->Button4->Caption(), "Hold");
+      });
   script.Then("the next pump", [&] {
     EXPECT_TRUE(LoopActive());
     EXPECT_EQ(State().StepCount, stepsBefore + 1);
@@ -152,8 +163,9 @@ TEST_F(WindowRun, HoldThenRunInOnePumpKeepsTheSameLoopGoingWithoutAGap) {
 
 TEST_F(WindowRun, MultiplierSelectionsDuringARunTakeEffectInTheNextPassAndNeverStopIt) {
   const void* loopFrame = nullptr;
-  script.When("a few passes", [this] { return State().StepCount >= 3; },
-              [&] { loopFrame = script.LastFrame(); });
+  script.When(
+      "a few passes", [this] { return State().StepCount >= 3; },
+      [&] { loopFrame = script.LastFrame(); });
   for (const int item : {2, 1, 0, 2, 1}) {
     script.Then("select a multiplier", [this, item] {
       Click(form->RadioGroup3->Item(item));
@@ -225,13 +237,15 @@ TEST_F(WindowRun, ClearWhileHeldKeepsPictureAndCaptionAndTheNextRunStartsAfresh)
 
 TEST_F(WindowRun, ClearWhileRunningRestartsTheFieldButNotTheDisplayScale) {
   std::int16_t scaleCount = 0;
-  script.When("twenty passes", [this] { return State().StepCount >= 20; }, [&] {
-    Click(form->Button5);
-    EXPECT_TRUE(FieldIsZero());
-    EXPECT_EQ(State().StepCount, 0);
-    EXPECT_EQ(form->Button4->Caption(), "Hold");
-    scaleCount = State().ScaleCount;
-  });
+  script.When(
+      "twenty passes", [this] { return State().StepCount >= 20; },
+      [&] {
+        Click(form->Button5);
+        EXPECT_TRUE(FieldIsZero());
+        EXPECT_EQ(State().StepCount, 0);
+        EXPECT_EQ(form->Button4->Caption(), "Hold");
+        scaleCount = State().ScaleCount;
+      });
   script.Then("the pass after the clear", [&] {
     EXPECT_TRUE(LoopActive());
     EXPECT_EQ(State().StepCount, 1);
@@ -248,13 +262,14 @@ TEST_F(WindowRun, TubeWidthSelectionMovesTheBlackWallsInTheNextFrame) {
     std::vector<int> wallRows;
   };
   const std::vector<TubeCase> cases = {{0, {}}, {1, {11, 13}}, {2, {10, 13}}, {3, {10, 14}}};
-  script.When("a few passes", [this] { return State().StepCount >= 3; }, [] {});
+  script.When(
+      "a few passes", [this] { return State().StepCount >= 3; }, [] {});
   for (const TubeCase& tube : cases) {
     script.Then("select a tube width", [this, tube] { Click(form->RadioGroup1->Item(tube.item)); });
     script.Then("the frame after the selection", [this, tube] {
       for (const int j : {9, 10, 11, 13, 14, 15}) {
-        const bool wall = std::find(tube.wallRows.begin(), tube.wallRows.end(), j) !=
-                          tube.wallRows.end();
+        const bool wall =
+            std::find(tube.wallRows.begin(), tube.wallRows.end(), j) != tube.wallRows.end();
         for (const int i : {14, 15, 30, 45, 46}) {
           const bool expectBlack = wall && i >= 15 && i <= 45;
           EXPECT_EQ(CellColour(i, j) == WallColour, expectBlack)
@@ -272,12 +287,12 @@ TEST_F(WindowRun, ArrowAndPageKeysMoveTheSliderThatHasTheFocusAtStartUp) {
     int key;
     int position;
   };
-  const std::vector<KeyCase> cases = {{Qt::Key_Right, 51},   {Qt::Key_Left, 50},
-                                      {Qt::Key_Up, 49},      {Qt::Key_Down, 50},
-                                      {Qt::Key_PageDown, 60}, {Qt::Key_PageUp, 50},
-                                      {Qt::Key_PageUp, 40}};
-  script.When("the run to start", [this] { return LoopActive(); },
-              [this] { EXPECT_EQ(QApplication::focusWidget(), form->ScrollBar1); });
+  const std::vector<KeyCase> cases = {
+      {Qt::Key_Right, 51},    {Qt::Key_Left, 50},   {Qt::Key_Up, 49},    {Qt::Key_Down, 50},
+      {Qt::Key_PageDown, 60}, {Qt::Key_PageUp, 50}, {Qt::Key_PageUp, 40}};
+  script.When(
+      "the run to start", [this] { return LoopActive(); },
+      [this] { EXPECT_EQ(QApplication::focusWidget(), form->ScrollBar1); });
   for (const KeyCase& press : cases) {
     script.Then("press a key", [this, press] {
       Key(press.key);
