@@ -24,7 +24,7 @@ StepRange VisibleSteps(std::int64_t start, int step, std::int64_t length, int ex
 // exact quotient and remainder of k * minorLength / majorLength, so that a line
 // reaching far outside the picture starts at its first visible step instead of
 // walking there. The end point is left out.
-void DrawSegment(Picture& picture, Colour colour, int x0, int y0, int x1, int y1) {
+void DrawSegment(Picture& picture, ScreenPixel pixel, int x0, int y0, int x1, int y1) {
   const std::int64_t dx = std::int64_t{x1} - x0;
   const std::int64_t dy = std::int64_t{y1} - y0;
   const std::int64_t absDx = dx < 0 ? -dx : dx;
@@ -58,9 +58,9 @@ void DrawSegment(Picture& picture, Colour colour, int x0, int y0, int x1, int y1
       const auto major = static_cast<int>(majorStart + majorStep * k);
       const auto across = static_cast<int>(minor);
       if (xMajor) {
-        picture.Row(across)[major] = colour;
+        picture.Row(across)[major] = pixel;
       } else {
-        picture.Row(major)[across] = colour;
+        picture.Row(major)[across] = pixel;
       }
     }
     remainder += rise;
@@ -90,12 +90,12 @@ void Canvas::OutlinedRectangle(int x1, int y1, int x2, int y2) {
   // be taken to change the picture's size.
   const int span = right - left;
   const std::ptrdiff_t stride = Width();
-  Colour* const firstRow = picture_.Row(top);
-  const Colour pen = pen_;
-  const Colour brush = brush_;
+  ScreenPixel* const firstRow = picture_.Row(top);
+  const ScreenPixel pen = penPixel_;
+  const ScreenPixel brush = brushPixel_;
   const int leftEdge = x1 >= 0 ? x1 - left : -1;
   const int rightEdge = x2 <= Width() ? x2 - 1 - left : -1;
-  Colour* row = firstRow + left;
+  ScreenPixel* row = firstRow + left;
   for (int y = top; y < bottom; ++y, row += stride) {
     if (y == y1 || y == y2 - 1) {
       std::fill_n(row, span, pen);
@@ -113,7 +113,7 @@ void Canvas::MoveTo(int x, int y) {
 }
 
 void Canvas::LineTo(int x, int y) {
-  DrawSegment(picture_, pen_, penX_, penY_, x, y);
+  DrawSegment(picture_, penPixel_, penX_, penY_, x, y);
   penX_ = x;
   penY_ = y;
 }

@@ -17,8 +17,14 @@ class Canvas {
 
   Colour PenColour() const { return pen_; }
   Colour BrushColour() const { return brush_; }
-  void SetPenColour(Colour colour) { pen_ = colour; }
-  void SetBrushColour(Colour colour) { brush_ = colour; }
+  void SetPenColour(Colour colour) {
+    pen_ = colour;
+    penPixel_ = ToScreenPixel(colour);
+  }
+  void SetBrushColour(Colour colour) {
+    brush_ = colour;
+    brushPixel_ = ToScreenPixel(colour);
+  }
 
   // Paints x = x1 .. x2 - 1, y = y1 .. y2 - 1: the one-pixel outline with the pen,
   // the inside with the brush. Nothing is painted when x2 <= x1 or y2 <= y1.
@@ -27,7 +33,7 @@ class Canvas {
     // frame; those are plain row fills, drawn here without a call.
     if (pen_ == brush_ && x1 >= 0 && y1 >= 0 && x1 < x2 && y1 < y2 && x2 <= Width() &&
         y2 <= Height()) {
-      for (int y = y1; y < y2; ++y) std::fill_n(picture_.Row(y) + x1, x2 - x1, pen_);
+      for (int y = y1; y < y2; ++y) std::fill_n(picture_.Row(y) + x1, x2 - x1, penPixel_);
       return;
     }
     OutlinedRectangle(x1, y1, x2, y2);
@@ -46,6 +52,8 @@ class Canvas {
   Picture& picture_;
   Colour pen_ = ColourBlack;
   Colour brush_ = ColourWhite;
+  ScreenPixel penPixel_ = ToScreenPixel(ColourBlack);
+  ScreenPixel brushPixel_ = ToScreenPixel(ColourWhite);
   int penX_ = 0;
   int penY_ = 0;
 };

@@ -6,14 +6,13 @@
 
 namespace {
 
-// The picture's 0x00BBGGRR values lie in memory as the bytes red, green, blue,
-// unused: on a little-endian machine that is Qt's RGBX byte order, so the picture is
-// shown as it is, without a conversion.
-static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the colour layout needs a little-endian machine");
+// The picture keeps its pixels as 0xFFRRGGBB, Qt's RGB32 and the native layout of
+// the X server's 24-bit visuals, so each frame is shown as it is, without a
+// conversion.
 
 QImage WrapPicture(const Picture& picture) {
   return QImage(reinterpret_cast<const uchar*>(picture.Data()), picture.Width(), picture.Height(),
-                picture.Width() * static_cast<int>(sizeof(Colour)), QImage::Format_RGBX8888);
+                picture.Width() * static_cast<int>(sizeof(Colour)), QImage::Format_RGB32);
 }
 
 }  // namespace

@@ -123,14 +123,14 @@ class ProgramWindow : public testing::Test {
     return true;
   }
 
+  // Several clicks go one millisecond apart, so that a Run followed by a Hold leaves
+  // only the passes of that millisecond, however fast the program runs.
   void Click(int x, int y, int clicks = 1) {
-    std::vector<std::string> command = {"xdotool", "mousemove",       "--window",
-                                        window,    std::to_string(x), std::to_string(y)};
-    for (int k = 0; k < clicks; ++k) {
-      command.push_back("click");
-      command.push_back("1");
-    }
-    ASSERT_EQ(RunTool(command).exitCode, 0);
+    ASSERT_EQ(
+        RunTool({"xdotool", "mousemove", "--window", window, std::to_string(x), std::to_string(y),
+                 "click", "--repeat", std::to_string(clicks), "--delay", "1", "1"})
+            .exitCode,
+        0);
   }
 
   void Keys(const std::string& key, int count) {
