@@ -13,6 +13,7 @@
 #include "core/walls.h"
 #include "run/run_control.h"
 #include "tests/run/run_fixture.h"
+#include "tests/soak/reporting_dispatch.h"
 
 namespace {
 
@@ -66,18 +67,9 @@ class StormHost final : public RunHost {
 // A user who clicks and selects at random, between runs and in the pumps of a run,
 // after the first, second or third grid could not be allocated. Memory stays short
 // for a while, so several clicks meet the failure before one finds room.
-class AllocationStorm : public testing::TestWithParam<std::tuple<int, unsigned>> {
+class AllocationStorm : public testing::TestWithParam<std::tuple<int, unsigned>>,
+                        protected ReportingDispatch {
  protected:
-  // The toolkit's dispatch: a failure leaving a handler is reported and goes no
-  // further.
-  void Dispatch(const std::function<void()>& handler) {
-    try {
-      handler();
-    } catch (const std::exception& failure) {
-      reports.emplace_back(failure.what());
-    }
-  }
-
   int Random(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
 
   // One user action; the clear only once the grids exist, as what "Clr" does before
@@ -124,7 +116,6 @@ class AllocationStorm : public testing::TestWithParam<std::tuple<int, unsigned>>
   ScarceMemory memory{std::get<0>(GetParam()), 0};
   // Each grid gets sequences of its own.
   std::mt19937 random{std::get<1>(GetParam()) * 3 + static_cast<unsigned>(std::get<0>(GetParam()))};
-  std::vector<std::string> reports;
   int pumpsThisRun = 0;
 };
 

@@ -13,6 +13,7 @@
 #include "run/pass.h"
 #include "run/run_control.h"
 #include "tests/run/run_fixture.h"
+#include "tests/soak/reporting_dispatch.h"
 
 namespace {
 
@@ -76,23 +77,13 @@ const OverflowCase OverflowCases[] = {
      {51, 49}},
 };
 
-// The toolkit's event dispatch as far as the run needs it: a failure that leaves
-// a handler is reported with its message and goes no further.
-class OverflowFault : public RunFixture, public testing::WithParamInterface<std::tuple<int, bool>> {
+class OverflowFault : public RunFixture,
+                      public testing::WithParamInterface<std::tuple<int, bool>>,
+                      protected ReportingDispatch {
  protected:
-  void Dispatch(const std::function<void()>& handler) {
-    try {
-      handler();
-    } catch (const std::exception& failure) {
-      reports.emplace_back(failure.what());
-    }
-  }
-
   const Real6& At(GridIndex grid, Cell cell) const {
     return simulation.grids[grid][cell.i][cell.j];
   }
-
-  std::vector<std::string> reports;
 };
 
 // The failure is planted in the second pump, so it ends the second pass; with the
