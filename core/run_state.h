@@ -22,6 +22,8 @@ struct RunState {
   Real6 DisplayScale = Real6Zero;
   Real6 Phase = Real6Zero;
   Real6 PhaseStep = Real6Zero;
+
+  friend bool operator==(const RunState&, const RunState&) = default;
 };
 
 // counter + 1 in 16-bit two's complement: 32767 is followed by -32768.

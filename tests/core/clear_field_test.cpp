@@ -37,7 +37,7 @@ TEST(ClearField, ZeroesTheGridsPhaseAndStepCountAndNothingElse) {
 
   before.Phase = Real6Zero;
   before.StepCount = 0;
-  EXPECT_EQ(std::memcmp(&before, &state, sizeof state), 0) << "no other run-state value moves";
+  EXPECT_TRUE(before == state) << "no other run-state value moves";
 }
 
 }  // namespace
