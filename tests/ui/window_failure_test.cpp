@@ -45,13 +45,7 @@ TEST_F(WindowOverflow, EndsTheRunWithAReportAndTheNextTwoClicksHoldThenRunAgain)
     Click(form->Button5);
     Click(form->Button4);
   });
-  script.Then("the first pump of the new run", [this] {
-    EXPECT_TRUE(LoopActive());
-    EXPECT_EQ(form->Button4->Caption(), "Hold");
-    EXPECT_EQ(reports.size(), 1u);
-    ExpectClearedFieldShown();
-  });
-  ThenHoldAndClose();
+  ThenTheNewRunShowsTheClearedFieldAndClose(1);
   EXPECT_EQ(RunProgram(), 0);
 }
 
@@ -101,13 +95,7 @@ TEST_P(WindowAllocationFailure, ClearSkipsTheMissingGridAndRunAllocatesAndStarts
     allocator.failing = false;
     Click(form->Button4);
   });
-  script.Then("the first pump of the run", [this] {
-    EXPECT_TRUE(LoopActive());
-    EXPECT_EQ(form->Button4->Caption(), "Hold");
-    EXPECT_EQ(reports.size(), 1u);
-    ExpectClearedFieldShown();
-  });
-  ThenHoldAndClose();
+  ThenTheNewRunShowsTheClearedFieldAndClose(1);
   EXPECT_EQ(RunProgram(), 0);
 }
 

@@ -115,6 +115,16 @@ void WindowTest::ThenHoldAndClose() {
       "the run loop to return", [this] { return !LoopActive(); }, [this] { form->close(); });
 }
 
+void WindowTest::ThenTheNewRunShowsTheClearedFieldAndClose(std::size_t reportsSoFar) {
+  script.Then("the first pump of the new run", [this, reportsSoFar] {
+    EXPECT_TRUE(LoopActive());
+    EXPECT_EQ(form->Button4->Caption(), "Hold");
+    EXPECT_EQ(reports.size(), reportsSoFar);
+    ExpectClearedFieldShown();
+  });
+  ThenHoldAndClose();
+}
+
 Colour WindowTest::CellColour(int i, int j) const {
   return form->Image1->ShownPicture().Pixel(8 * i + 4, 8 * j + 4);
 }

@@ -52,6 +52,10 @@ class WindowTest : public testing::Test {
   // Steps that end a test: hold the run if it is in progress, wait until its loop
   // has returned, then close the window, which ends the program.
   void ThenHoldAndClose();
+  // Steps that end a test once a run has been started again: its first pump shows
+  // "Hold", no report beyond the ones made so far, and the cleared field; then as
+  // ThenHoldAndClose.
+  void ThenTheNewRunShowsTheClearedFieldAndClose(std::size_t reportsSoFar);
 
   RunState& State() { return form->ProgramSimulation().state; }
   bool LoopActive() const { return form->ProgramRunControl().LoopActive(); }
