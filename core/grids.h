@@ -10,6 +10,7 @@
 
 inline constexpr int GridColumns = 101;
 inline constexpr int GridRows = 51;
+inline constexpr int GridCells = GridColumns * GridRows;
 
 using FieldGrid = std::array<std::array<Real6, GridRows>, GridColumns>;
 static_assert(sizeof(FieldGrid) == GridColumns * GridRows * sizeof(Real6),

@@ -1,21 +1,9 @@
 #include "core/time_step.h"
 
-#include <stdexcept>
-
 #include "core/time_step_paths.h"
 #include "core/time_step_sweeps.h"
 
 namespace {
-
-// Asked once: the answer cannot change while the program runs. The check covers the
-// operating system's support for the wide registers as well as the instructions.
-bool ProcessorHasAvx2() {
-  static const bool hasAvx2 = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return hasAvx2;
-}
 
 StepInput StepInputOf(Simulation& simulation) {
   return {&simulation.grids[AccelGrid],
@@ -27,20 +15,13 @@ StepInput StepInputOf(Simulation& simulation) {
 
 }  // namespace
 
-bool TimeStepPathAvailable(TimeStepPath path) {
-  return path == TimeStepPath::Scalar || ProcessorHasAvx2();
-}
-
-void AdvanceFieldOn(Simulation& simulation, TimeStepPath path) {
-  if (!TimeStepPathAvailable(path))
-    throw std::invalid_argument("the vector time step needs a processor with AVX2");
+void AdvanceFieldOn(Simulation& simulation, CodePath path) {
+  RequireCodePath(path, "time step");
   const StepInput step = StepInputOf(simulation);
-  if (path == TimeStepPath::Vector)
+  if (path == CodePath::Vector)
     AdvanceFieldVector(step);
   else
     AdvanceFieldScalar(step);
 }
 
-void AdvanceField(Simulation& simulation) {
-  AdvanceFieldOn(simulation, ProcessorHasAvx2() ? TimeStepPath::Vector : TimeStepPath::Scalar);
-}
+void AdvanceField(Simulation& simulation) { AdvanceFieldOn(simulation, FastestCodePath()); }

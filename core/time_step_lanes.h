@@ -1,113 +1,16 @@
 #pragma once
-// Four Real6 cells at a time in the 256-bit registers of AVX2: moving them between
-// the grids and four doubles, and the time step's narrowings taken lane by lane.
-// Every narrowing here either decides a lane exactly as the scalar rule would, or
-// marks it undecided; the caller then hands the whole block to the scalar code.
+// The time step's narrowings taken lane by lane, four cells at a time. Every
+// narrowing here either decides a lane exactly as the scalar rule would, or marks it
+// undecided; the caller then hands the whole block to the scalar code.
 //
 // Only the file compiled for AVX2 includes this header, and every function in it is
 // static: no copy of them can end up in code meant for any x86-64.
 
-#ifndef __AVX2__
-#error "core/time_step_lanes.h belongs to the file compiled with -mavx2"
-#endif
-
-#include <immintrin.h>
-
-#include <cstdint>
-#include <cstring>
-
-#include "core/real6.h"
+#include "core/real6_lanes.h"
 
 namespace time_step_lanes {
 
-using Doubles = __m256d;
-// Four 64-bit integers, or four lane masks (all ones or all zeros).
-using Lanes = __m256i;
-
-static inline Lanes Broadcast(std::uint64_t bits) {
-  return _mm256_set1_epi64x(static_cast<long long>(bits));
-}
-static inline Doubles Broadcast(double value) { return _mm256_set1_pd(value); }
-static inline Lanes NoLanes() { return _mm256_setzero_si256(); }
-static inline Lanes Either(Lanes a, Lanes b) { return _mm256_or_si256(a, b); }
-static inline Lanes Both(Lanes a, Lanes b) { return _mm256_and_si256(a, b); }
-static inline bool NoneSet(Lanes mask) { return _mm256_testz_si256(mask, mask) != 0; }
-static inline Lanes AsLanes(Doubles mask) { return _mm256_castpd_si256(mask); }
-// chosen where the mask is set, otherwise kept.
-static inline Doubles Select(Lanes mask, Doubles chosen, Doubles kept) {
-  return _mm256_blendv_pd(kept, chosen, _mm256_castsi256_pd(mask));
-}
-static inline Doubles Negated(Doubles x) { return _mm256_xor_pd(x, Broadcast(-0.0)); }
-static inline Doubles Magnitude(Doubles x) { return _mm256_andnot_pd(Broadcast(-0.0), x); }
-
-// Four cells, 24 bytes and not one more, as the 48-bit words of Real6Word in the low
-// bits of four 64-bit lanes. The two halves of a 256-bit register shuffle apart, so
-// each is loaded with the 16 bytes it needs: bytes 0..15 for cells 0 and 1, bytes
-// 8..23 for cells 2 and 3.
-static inline Lanes LoadCellWords(const std::uint8_t* cells) {
-  const __m128i front = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
-  const __m128i back = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + 8));
-  const Lanes both = _mm256_inserti128_si256(_mm256_castsi128_si256(front), back, 1);
-  const Lanes spread = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, -1, -1, 6, 7, 8, 9, 10, 11, -1, -1,  //
-                                        4, 5, 6, 7, 8, 9, -1, -1, 10, 11, 12, 13, 14, 15, -1, -1);
-  return _mm256_shuffle_epi8(both, spread);
-}
-
-// The four words back into 24 consecutive bytes.
-static inline void StoreCellWords(std::uint8_t* cells, Lanes words) {
-  const Lanes gather = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, -1, -1, -1, -1,  //
-                                        0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, -1, -1, -1, -1);
-  const Lanes packed = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(words, gather),
-                                                   _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(cells), _mm256_castsi256_si128(packed));
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(cells + 16), _mm256_extracti128_si256(packed, 1));
-}
-
-// The same for the first `count` (below 4) cells of a block that ends a grid or a
-// column, through a buffer so that nothing beyond them is touched. Missing cells
-// load as zero.
-static inline Lanes LoadSomeCellWords(const std::uint8_t* cells, int count) {
-  std::uint8_t buffer[4 * sizeof(Real6)] = {};
-  std::memcpy(buffer, cells, static_cast<std::size_t>(count) * sizeof(Real6));
-  return LoadCellWords(buffer);
-}
-
-static inline void StoreSomeCellWords(std::uint8_t* cells, Lanes words, int count) {
-  std::uint8_t buffer[4 * sizeof(Real6)];
-  StoreCellWords(buffer, words);
-  std::memcpy(cells, buffer, static_cast<std::size_t>(count) * sizeof(Real6));
-}
-
-// Real6Value lane by lane: exponent rebiased, fraction and sign moved to their
-// double places, a zero exponent byte giving +0.
-static inline Doubles WordsToDoubles(Lanes words) {
-  const Lanes exponent = Both(words, Broadcast(std::uint64_t{0xFF}));
-  const Lanes sign =
-      Both(_mm256_slli_epi64(words, 63 - (8 + Real6FractionBits)), Broadcast(DoubleSignBit));
-  const Lanes fraction = Both(_mm256_slli_epi64(words, DroppedDoubleBits - 8),
-                              Broadcast(Real6FractionMask << DroppedDoubleBits));
-  const Lanes rebiased = _mm256_slli_epi64(
-      _mm256_add_epi64(exponent, Broadcast(std::uint64_t{DoubleExponentBias - Real6ExponentBias})),
-      DoubleFractionBits);
-  const Lanes zero = _mm256_cmpeq_epi64(exponent, NoLanes());
-  return _mm256_castsi256_pd(_mm256_andnot_si256(zero, Either(Either(sign, rebiased), fraction)));
-}
-
-// PackReal6Value lane by lane, for doubles that Real6 values hold; a zero of either
-// sign gives six zero bytes.
-static inline Lanes DoublesToWords(Doubles values) {
-  const Lanes bits = _mm256_castpd_si256(values);
-  const Lanes magnitude = _mm256_andnot_si256(Broadcast(DoubleSignBit), bits);
-  const Lanes exponent =
-      _mm256_sub_epi64(_mm256_srli_epi64(magnitude, DoubleFractionBits),
-                       Broadcast(std::uint64_t{DoubleExponentBias - Real6ExponentBias}));
-  const Lanes fraction =
-      Both(_mm256_srli_epi64(bits, DroppedDoubleBits - 8), Broadcast(Real6FractionMask << 8));
-  const Lanes sign =
-      Both(_mm256_srli_epi64(bits, 63 - (8 + Real6FractionBits)), Broadcast(Real6SignBit << 8));
-  const Lanes zero = _mm256_cmpeq_epi64(magnitude, NoLanes());
-  return _mm256_andnot_si256(zero, Either(Either(exponent, fraction), sign));
-}
+using namespace real6_lanes;
 
 // The Real6 rounding of a double magnitude: the first dropped bit added, the dropped
 // bits cleared, the sign put back.

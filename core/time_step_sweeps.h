@@ -31,7 +31,6 @@ struct StepInput {
 
 inline constexpr int LastColumn = GridColumns - 1;
 inline constexpr int LastRow = GridRows - 1;
-inline constexpr int GridCells = GridColumns * GridRows;
 
 // Border and wall cells get their acceleration multiplied by 3.001 and then divided
 // by 3.0: a net gain of 1.000333..., with 3.001 at extended precision.

@@ -4,14 +4,13 @@
 // that rises at once to a larger frame maximum and sinks slowly toward a smaller
 // one. Wall cells and the two source cells are black.
 
+#include "core/code_path.h"
 #include "core/real6.h"
 #include "core/simulation.h"
 #include "toolkit/canvas.h"
 
 inline constexpr int CellPitch = 8;
 inline constexpr int ScaleCountLimit = 96;
-inline constexpr int ColourSpan = 175;
-inline constexpr int ColourBase = 80;
 
 // The least frame maximum, the Real6 value nearest 0.2; it keeps the display scale
 // away from zero, so a quiet field is not blown up to full colour.
@@ -24,3 +23,8 @@ void ClearImage(Canvas& canvas);
 // DisplayScale and ScaleCount, clears the image and paints every square. Needs
 // ScaleCount >= 1 and the grids allocated.
 void DrawFieldMap(Simulation& simulation, Canvas& canvas);
+
+// DrawFieldMap by the given form of its per-cell work; both draw the same picture and
+// leave the same state. A form the processor cannot run throws std::invalid_argument
+// and changes nothing.
+void DrawFieldMapOn(Simulation& simulation, Canvas& canvas, CodePath path);

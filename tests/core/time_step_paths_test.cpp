@@ -47,7 +47,7 @@ const char* NameOf(Way way) {
 class TimeStepPathsTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!TimeStepPathAvailable(TimeStepPath::Vector))
+    if (!CodePathAvailable(CodePath::Vector))
       GTEST_SKIP() << "this processor has no AVX2, so there is only the scalar form";
   }
 
@@ -84,8 +84,7 @@ class TimeStepPathsTest : public testing::Test {
         if (way == Way::Reference)
           ReferenceAdvanceField(simulation, VisitOrder::Forward);
         else
-          AdvanceFieldOn(simulation,
-                         way == Way::Vector ? TimeStepPath::Vector : TimeStepPath::Scalar);
+          AdvanceFieldOn(simulation, way == Way::Vector ? CodePath::Vector : CodePath::Scalar);
       } catch (const FloatingPointOverflow&) {
         failed[static_cast<int>(way)] = true;
       }

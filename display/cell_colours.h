@@ -1,0 +1,52 @@
+#pragma once
+// The two per-cell halves of the field map, the largest magnitude of a frame and the
+// colour of every drawn cell, in a scalar form and a four-lane AVX2 form that give
+// the same results bit for bit. Both walk the pressure grid in its own order,
+// column after column, which the results do not depend on.
+//
+// The file compiled for AVX2 reads this header too, so it declares functions and
+// plain data only: an inline function used there could be emitted with AVX2
+// instructions and then picked by the linker for code meant for any x86-64.
+
+#include <cstdint>
+
+#include "core/grids.h"
+#include "core/real6.h"
+#include "toolkit/picture.h"
+
+inline constexpr int DrawnColumns = GridColumns - 1;
+inline constexpr int DrawnRows = GridRows - 1;
+
+// Colours are kept column after column, as the grid keeps its cells: drawn cell (i, j)
+// at i * DrawnRows + j.
+inline constexpr int DrawnCells = DrawnColumns * DrawnRows;
+
+// An ordinary cell's red or green channel is ColourBase plus its magnitude as a
+// whole number of ColourSpan steps of the scale.
+inline constexpr int ColourSpan = 175;
+inline constexpr int ColourBase = 80;
+
+// The colour scale of one frame: the display scale, and the double nearest
+// 175 / scale.
+struct ColourScale {
+  double scale;
+  double stepsPerUnit;
+};
+
+// Real6 magnitudes order as their exponent byte followed by their fraction, so the
+// scans compare these integers: (exponent << 40) | fraction.
+inline constexpr int MagnitudeKeyExponentShift = 40;
+
+// The largest magnitude key over the GridCells cells of a grid, the cells at the
+// indices source0 and source1 (-1 for none) counting as 0.
+std::uint64_t LargestMagnitudeKeyScalar(const Real6* cells, int source0, int source1);
+std::uint64_t LargestMagnitudeKeyVector(const Real6* cells, int source0, int source1);
+
+// The ordinary colour of every drawn cell for a frame whose cells outside the source
+// are all within the scale. Walls and source cells get a colour too, to be painted
+// over in black by the caller.
+void ColourCellsScalar(const Real6* cells, ColourScale scale, Colour* colours);
+void ColourCellsVector(const Real6* cells, ColourScale scale, Colour* colours);
+
+// The ordinary colour of a cell holding p, the scalar rule that both forms follow.
+Colour OrdinaryCellColour(double p, ColourScale scale);

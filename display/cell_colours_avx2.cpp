@@ -1,0 +1,121 @@
+// The field map's per-cell work four cells of a column at a time, for processors
+// with AVX2; this file alone in the display is compiled for them and runs only after
+// the processor has been asked. A lane whose colour the double twin cannot decide is
+// handed to the scalar rule, so both forms give the same colours.
+
+#include <immintrin.h>
+
+#include <cstdint>
+
+#include "core/real6_lanes.h"
+#include "display/cell_colours.h"
+
+namespace {
+
+using namespace real6_lanes;
+
+constexpr int BlockCells = 4;
+constexpr int CellBytes = sizeof(Real6);
+constexpr int FullBlocks = GridCells / BlockCells;
+// Rows 0 to 51 of a drawn column in 13 blocks; rows 50 and 51 (the next column's row
+// 0) are read but not coloured. The last drawn column is followed by the undrawn
+// one, so every block lies inside the grid.
+constexpr int ColumnBlocks = (DrawnRows + BlockCells - 1) / BlockCells;
+constexpr int LastBlockRows = DrawnRows - (ColumnBlocks - 1) * BlockCells;
+static_assert(LastBlockRows == 2, "the last block of a column colours two rows");
+
+const std::uint8_t* BytesOf(const Real6* cells) {
+  return reinterpret_cast<const std::uint8_t*>(cells);
+}
+
+Lanes MagnitudeKeys(Lanes words) {
+  const Lanes exponent =
+      _mm256_slli_epi64(Both(words, Broadcast(std::uint64_t{0xFF})), MagnitudeKeyExponentShift);
+  const Lanes fraction = Both(_mm256_srli_epi64(words, 8), Broadcast(Real6FractionMask));
+  return Either(exponent, fraction);
+}
+
+// Keys stay below 2^48, so the signed comparison of AVX2 orders them.
+Lanes Larger(Lanes a, Lanes b) { return _mm256_blendv_epi8(a, b, _mm256_cmpgt_epi64(b, a)); }
+
+std::uint64_t LargestLane(Lanes keys) {
+  alignas(32) std::uint64_t lanes[BlockCells];
+  _mm256_store_si256(reinterpret_cast<Lanes*>(lanes), keys);
+  std::uint64_t largest = lanes[0];
+  for (int lane = 1; lane < BlockCells; ++lane)
+    largest = lanes[lane] > largest ? lanes[lane] : largest;
+  return largest;
+}
+
+// The four colour lanes of a block, for lanes whose quotient is decided: 80 + m in
+// red for p >= 0 or in green for p < 0, over a blue of 80.
+__m128i DecidedColours(Doubles p, Doubles truncated) {
+  const __m128i m = _mm256_cvttpd_epi32(truncated);
+  const __m128i n =
+      _mm_and_si128(_mm_add_epi32(m, _mm_set1_epi32(ColourBase)), _mm_set1_epi32(0xFF));
+  const Doubles negative = _mm256_cmp_pd(p, _mm256_setzero_pd(), _CMP_LT_OQ);
+  const __m128i negativeLanes = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(
+      _mm256_castpd_si256(negative), _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
+  const __m128i channel = _mm_blendv_epi8(n, _mm_slli_epi32(n, 8), negativeLanes);
+  return _mm_or_si128(channel, _mm_set1_epi32(ColourBase << 16));
+}
+
+}  // namespace
+
+std::uint64_t LargestMagnitudeKeyVector(const Real6* grid, int source0, int source1) {
+  const std::uint8_t* cells = BytesOf(grid);
+  const Lanes sourceLanes0 = _mm256_set1_epi64x(source0);
+  const Lanes sourceLanes1 = _mm256_set1_epi64x(source1);
+  const Lanes step = Broadcast(std::uint64_t{BlockCells});
+  Lanes index = _mm256_setr_epi64x(0, 1, 2, 3);
+  Lanes largest = NoLanes();
+  auto take = [&](Lanes words) {
+    // A source cell counts as 0, which never beats the running maximum.
+    const Lanes isSource =
+        Either(_mm256_cmpeq_epi64(index, sourceLanes0), _mm256_cmpeq_epi64(index, sourceLanes1));
+    largest = Larger(largest, _mm256_andnot_si256(isSource, MagnitudeKeys(words)));
+    index = _mm256_add_epi64(index, step);
+  };
+  for (int block = 0; block < FullBlocks; ++block)
+    take(LoadCellWords(cells + block * BlockCells * CellBytes));
+  take(LoadSomeCellWords(cells + FullBlocks * BlockCells * CellBytes, GridCells % BlockCells));
+  return LargestLane(largest);
+}
+
+void ColourCellsVector(const Real6* grid, ColourScale scale, Colour* colours) {
+  const std::uint8_t* cells = BytesOf(grid);
+  const Doubles stepsPerUnit = Broadcast(scale.stepsPerUnit);
+  const Doubles largestQuotient = Broadcast(255.5);
+  const Doubles one = Broadcast(1.0);
+  for (int i = 0; i < DrawnColumns; ++i) {
+    for (int block = 0; block < ColumnBlocks; ++block) {
+      const int row = block * BlockCells;
+      const Doubles p = WordsToDoubles(LoadCellWords(cells + (i * GridRows + row) * CellBytes));
+      const Doubles magnitude = Magnitude(p);
+      // The same twin, error bound and tests as the scalar rule, lane by lane.
+      const Doubles twin = _mm256_min_pd(_mm256_mul_pd(magnitude, stepsPerUnit), largestQuotient);
+      const Doubles truncated = _mm256_round_pd(twin, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+      const Doubles error = _mm256_mul_pd(twin, Broadcast(0x1p-51));
+      const Doubles clearBelow = _mm256_cmp_pd(_mm256_sub_pd(twin, truncated), error, _CMP_GT_OQ);
+      const Doubles clearAbove =
+          _mm256_cmp_pd(_mm256_sub_pd(_mm256_add_pd(truncated, one), twin), error, _CMP_GT_OQ);
+      const Doubles zero = _mm256_cmp_pd(magnitude, _mm256_setzero_pd(), _CMP_EQ_OQ);
+      const int decided =
+          _mm256_movemask_pd(_mm256_or_pd(_mm256_and_pd(clearBelow, clearAbove), zero));
+
+      Colour* out = colours + i * DrawnRows + row;
+      const __m128i colour = DecidedColours(p, truncated);
+      const int rows = block + 1 < ColumnBlocks ? BlockCells : LastBlockRows;
+      if (rows == BlockCells)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), colour);
+      else
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), colour);
+      if (decided == 0xF) continue;
+      alignas(32) double values[BlockCells];
+      _mm256_store_pd(values, p);
+      for (int lane = 0; lane < rows; ++lane) {
+        if ((decided & (1 << lane)) == 0) out[lane] = OrdinaryCellColour(values[lane], scale);
+      }
+    }
+  }
+}
