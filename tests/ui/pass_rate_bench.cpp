@@ -1,7 +1,9 @@
 // Passes per second of the real window on a private X server, beside a bare loop
 // of the same event pump and picture repaint with no simulation work, so that the
-// share of the pump and the screen in every pass can be read off.
-// Not part of the test run: ./ui_pass_rate_bench [seconds]
+// share of the pump and the screen in every pass can be read off; and beside the
+// same loop doing the plain yardstick pass (the double step and the fill_n
+// squares), the most a pass without exact arithmetic could give.
+// Not part of the test run: ./ui_pass_rate_bench [slices] [milliseconds per slice]
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -9,10 +11,15 @@
 #include <QObject>
 #include <QTimer>
 #include <QtGlobal>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "bench/moving_field.h"
+#include "bench/yardsticks.h"
 #include "core/fpu_mode.h"
 #include "toolkit/application.h"
 #include "ui/form1.h"
@@ -42,25 +49,6 @@ class PumpCounter : public QObject {
   long long pumps_ = 0;
 };
 
-// The window running for the given time, measured from a moment after its start.
-double WindowPassesPerSecond(Application& application, TForm1& form, int milliseconds) {
-  PumpCounter counter;
-  QElapsedTimer clock;
-  long long pumpsAtStart = 0;
-  double rate = 0;
-  QTimer::singleShot(500, [&] {
-    pumpsAtStart = counter.Pumps();
-    clock.start();
-  });
-  QTimer::singleShot(500 + milliseconds, [&] {
-    rate = double(counter.Pumps() - pumpsAtStart) * 1000.0 / double(clock.elapsed());
-    form.Button4->click();
-    QTimer::singleShot(0, [&] { form.close(); });
-  });
-  application.Run();
-  return rate;
-}
-
 // The pump and the repaint of the picture alone, in the window left standing.
 double BareLoopsPerSecond(Application& application, TForm1& form, int milliseconds) {
   QElapsedTimer clock;
@@ -74,13 +62,97 @@ double BareLoopsPerSecond(Application& application, TForm1& form, int millisecon
   return double(loops) * 1000.0 / double(clock.elapsed());
 }
 
+// The same loop with the yardstick pass after each repaint, on the moving field the
+// benchmarks use, put back now and then so that it never decays into subnormals.
+double YardstickLoopsPerSecond(Application& application, TForm1& form, int milliseconds) {
+  const MovingField scene;
+  const DoubleField start = ToDoubleField(scene.simulation);
+  const SquareColours colours = ToSquareColours(start);
+  DoubleField field = start;
+  std::vector<std::uint32_t> pixels(std::size_t(PictureWidth) * PictureHeight);
+  QElapsedTimer clock;
+  clock.start();
+  long long loops = 0;
+  while (clock.elapsed() < milliseconds) {
+    application.ProcessMessages();
+    YardstickDoubleStep(field);
+    YardstickFillSquares(pixels, colours);
+    form.Image1->Invalidate();
+    if (++loops % 64 == 0) field = start;
+  }
+  return double(loops) * 1000.0 / double(clock.elapsed());
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The three loops in alternating slices, so that a busy moment of the shared machine
+// falls on all of them alike: the window running (started by its activation, then by
+// a click on "Run"), held by a click, then the bare loop and the yardstick loop in
+// the window left standing, and the window running again.
+class AlternatingSlices {
+ public:
+  AlternatingSlices(Application& application, TForm1& form, int slices, int milliseconds)
+      : application_(application), form_(form), slices_(slices), milliseconds_(milliseconds) {}
+
+  void Run() {
+    QTimer::singleShot(500, [this] { StartWindowSlice(); });
+    application_.Run();
+  }
+
+  std::vector<double> window;
+  std::vector<double> bare;
+  std::vector<double> yardstick;
+
+ private:
+  // Called from a pump of the running loop.
+  void StartWindowSlice() {
+    pumpsAtStart_ = counter_.Pumps();
+    clock_.start();
+    QTimer::singleShot(milliseconds_, [this] { EndWindowSlice(); });
+  }
+
+  void EndWindowSlice() {
+    window.push_back(double(counter_.Pumps() - pumpsAtStart_) * 1000.0 / double(clock_.elapsed()));
+    form_.Button4->click();  // "Hold": the loop ends after this pass
+    QTimer::singleShot(0, [this] { AfterHold(); });
+  }
+
+  void AfterHold() {
+    if (form_.ProgramRunControl().LoopActive()) {
+      QTimer::singleShot(0, [this] { AfterHold(); });
+      return;
+    }
+    bare.push_back(BareLoopsPerSecond(application_, form_, milliseconds_));
+    yardstick.push_back(YardstickLoopsPerSecond(application_, form_, milliseconds_));
+    if (int(window.size()) == slices_) {
+      form_.close();
+      return;
+    }
+    QTimer::singleShot(0, [this] { StartWindowSlice(); });
+    form_.Button4->click();  // "Run": the loop runs inside this call until the next hold
+  }
+
+  Application& application_;
+  TForm1& form_;
+  const int slices_;
+  const int milliseconds_;
+  PumpCounter counter_;
+  QElapsedTimer clock_;
+  long long pumpsAtStart_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   SetExtendedPrecisionMode();
-  const int seconds = argc > 1 ? std::atoi(argv[1]) : 3;
-  if (seconds <= 0) {
-    std::fprintf(stderr, "usage: %s [seconds > 0]\n", argv[0]);
+  const int slices = argc > 1 ? std::atoi(argv[1]) : 9;
+  const int milliseconds = argc > 2 ? std::atoi(argv[2]) : 500;
+  if (slices <= 0 || milliseconds <= 0) {
+    std::fprintf(stderr, "usage: %s [slices > 0] [milliseconds per slice > 0]\n", argv[0]);
     return 2;
   }
   const XSession session;
@@ -94,11 +166,19 @@ int main(int argc, char** argv) {
   application.SetTitle("Orvw");
   TForm1& form = application.CreateForm<TForm1>(application);
 
-  const double window = WindowPassesPerSecond(application, form, seconds * 1000);
-  const double bare = BareLoopsPerSecond(application, form, seconds * 1000);
-  std::printf("window passes per second under Xvfb:        %.0f\n", window);
-  std::printf("pump and repaint alone, loops per second:   %.0f\n", bare);
-  std::printf("time per pass: %.1f us, of which pump and repaint %.1f us\n", 1e6 / window,
-              1e6 / bare);
+  AlternatingSlices measured(application, form, slices, milliseconds);
+  measured.Run();
+  std::vector<double> windowRatio;
+  std::vector<double> yardstickRatio;
+  for (std::size_t k = 0; k < measured.window.size(); ++k) {
+    windowRatio.push_back(measured.window[k] / measured.bare[k]);
+    yardstickRatio.push_back(measured.yardstick[k] / measured.bare[k]);
+  }
+  std::printf("medians of %d alternating slices of %d ms\n", slices, milliseconds);
+  std::printf("window passes per second under Xvfb:        %.0f\n", Median(measured.window));
+  std::printf("pump and repaint alone, loops per second:   %.0f\n", Median(measured.bare));
+  std::printf("with the yardstick pass, loops per second:  %.0f\n", Median(measured.yardstick));
+  std::printf("pass rate against the bare loop: %.2f (the yardstick pass: %.2f)\n",
+              Median(windowRatio), Median(yardstickRatio));
   return 0;
 }
