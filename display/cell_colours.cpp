@@ -9,12 +9,6 @@ namespace {
 
 inline constexpr Colour OrdinaryBlue = Colour{ColourBase} << 16;
 
-// A cell that is not a wall or a source never exceeds the scale, so its quotient is
-// at most 175 and one rounding above; the clamp only keeps a source cell, which may
-// hold anything, within reach of a conversion to an integer. 255.5 is no integer, so
-// a clamped quotient is decided at once.
-inline constexpr double LargestQuotient = 255.5;
-
 }  // namespace
 
 // m = |p| * 175 / scale, truncated; |p| <= FrameMax <= scale keeps it in 0 .. 175,
@@ -22,15 +16,15 @@ inline constexpr double LargestQuotient = 255.5;
 // everything else (zero too) red, both over a blue of 80.
 //
 // The quotient is first taken in double, as |p| times the double nearest
-// 175 / scale: that twin lies within 2^-51 of itself of the extended quotient, so
-// when it is farther than that from an integer both truncate alike. Otherwise the
+// 175 / scale: that twin lies within QuotientTwinError of itself of the extended
+// quotient, so when it is farther than that from an integer both truncate alike. Otherwise the
 // extended quotient is rounded in the current mode and stepped down when that went
 // up (a plain conversion would switch the x87 rounding mode).
 Colour OrdinaryCellColour(double p, ColourScale scale) {
   const double magnitude = std::fabs(p);
   const double twin = std::min(magnitude * scale.stepsPerUnit, LargestQuotient);
   auto m = static_cast<std::int64_t>(twin);
-  const double error = twin * 0x1p-51;
+  const double error = twin * QuotientTwinError;
   const bool decided = magnitude == 0 || (twin - double(m) > error && double(m + 1) - twin > error);
   if (!decided) {
     const Extended scaled = Extended(magnitude) * Extended{ColourSpan} / Extended(scale.scale);

@@ -33,6 +33,15 @@ struct ColourScale {
   double stepsPerUnit;
 };
 
+// A cell that is not a wall or a source never exceeds the scale, so its quotient is
+// at most 175 and one rounding above; the clamp only keeps a source cell, which may
+// hold anything, within reach of a conversion to an integer. 255.5 is no integer, so
+// a clamped quotient is decided at once.
+inline constexpr double LargestQuotient = 255.5;
+// How far, relative to itself, the double twin of a colour quotient may lie from the
+// quotient taken in extended precision.
+inline constexpr double QuotientTwinError = 0x1p-51;
+
 // Real6 magnitudes order as their exponent byte followed by their fraction, so the
 // scans compare these integers: (exponent << 40) | fraction.
 inline constexpr int MagnitudeKeyExponentShift = 40;

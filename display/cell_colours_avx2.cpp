@@ -85,7 +85,7 @@ std::uint64_t LargestMagnitudeKeyVector(const Real6* grid, int source0, int sour
 void ColourCellsVector(const Real6* grid, ColourScale scale, Colour* colours) {
   const std::uint8_t* cells = BytesOf(grid);
   const Doubles stepsPerUnit = Broadcast(scale.stepsPerUnit);
-  const Doubles largestQuotient = Broadcast(255.5);
+  const Doubles largestQuotient = Broadcast(LargestQuotient);
   const Doubles one = Broadcast(1.0);
   for (int i = 0; i < DrawnColumns; ++i) {
     for (int block = 0; block < ColumnBlocks; ++block) {
@@ -95,7 +95,7 @@ void ColourCellsVector(const Real6* grid, ColourScale scale, Colour* colours) {
       // The same twin, error bound and tests as the scalar rule, lane by lane.
       const Doubles twin = _mm256_min_pd(_mm256_mul_pd(magnitude, stepsPerUnit), largestQuotient);
       const Doubles truncated = _mm256_round_pd(twin, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
-      const Doubles error = _mm256_mul_pd(twin, Broadcast(0x1p-51));
+      const Doubles error = _mm256_mul_pd(twin, Broadcast(QuotientTwinError));
       const Doubles clearBelow = _mm256_cmp_pd(_mm256_sub_pd(twin, truncated), error, _CMP_GT_OQ);
       const Doubles clearAbove =
           _mm256_cmp_pd(_mm256_sub_pd(_mm256_add_pd(truncated, one), twin), error, _CMP_GT_OQ);
