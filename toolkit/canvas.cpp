@@ -91,8 +91,8 @@ void Canvas::OutlinedRectangle(int x1, int y1, int x2, int y2) {
   const int span = right - left;
   const std::ptrdiff_t stride = Width();
   ScreenPixel* const firstRow = picture_.Row(top);
-  const ScreenPixel pen = penPixel_;
-  const ScreenPixel brush = brushPixel_;
+  const ScreenPixel pen = ToScreenPixel(pen_);
+  const ScreenPixel brush = ToScreenPixel(brush_);
   const int leftEdge = x1 >= 0 ? x1 - left : -1;
   const int rightEdge = x2 <= Width() ? x2 - 1 - left : -1;
   ScreenPixel* row = firstRow + left;
@@ -113,7 +113,7 @@ void Canvas::MoveTo(int x, int y) {
 }
 
 void Canvas::LineTo(int x, int y) {
-  DrawSegment(picture_, penPixel_, penX_, penY_, x, y);
+  DrawSegment(picture_, ToScreenPixel(pen_), penX_, penY_, x, y);
   penX_ = x;
   penY_ = y;
 }

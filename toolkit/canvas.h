@@ -17,14 +17,10 @@ class Canvas {
 
   Colour PenColour() const { return pen_; }
   Colour BrushColour() const { return brush_; }
-  void SetPenColour(Colour colour) {
-    pen_ = colour;
-    penPixel_ = ToScreenPixel(colour);
-  }
-  void SetBrushColour(Colour colour) {
-    brush_ = colour;
-    brushPixel_ = ToScreenPixel(colour);
-  }
+  // Only the colour is kept: a drawing call converts it to the screen's layout once,
+  // which costs less than storing a second value for every change of colour.
+  void SetPenColour(Colour colour) { pen_ = colour; }
+  void SetBrushColour(Colour colour) { brush_ = colour; }
 
   // Paints x = x1 .. x2 - 1, y = y1 .. y2 - 1: the one-pixel outline with the pen,
   // the inside with the brush. Nothing is painted when x2 <= x1 or y2 <= y1.
@@ -36,7 +32,7 @@ class Canvas {
     const int width = Width();
     if (pen_ == brush_ && x1 >= 0 && y1 >= 0 && x1 < x2 && y1 < y2 && x2 <= width &&
         y2 <= Height()) {
-      const ScreenPixel pixel = penPixel_;
+      const ScreenPixel pixel = ToScreenPixel(pen_);
       ScreenPixel* row = picture_.Row(y1) + x1;
       for (int y = y1; y < y2; ++y, row += width) std::fill_n(row, x2 - x1, pixel);
       return;
@@ -57,8 +53,6 @@ class Canvas {
   Picture& picture_;
   Colour pen_ = ColourBlack;
   Colour brush_ = ColourWhite;
-  ScreenPixel penPixel_ = ToScreenPixel(ColourBlack);
-  ScreenPixel brushPixel_ = ToScreenPixel(ColourWhite);
   int penX_ = 0;
   int penY_ = 0;
 };

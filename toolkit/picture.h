@@ -5,7 +5,7 @@
 // Colours go in and come out as 32-bit values 0x00BBGGRR (red in the low byte). The
 // pixels themselves are kept as the screen takes them, 0xFFRRGGBB (the native 32-bit
 // RGB of X and of Qt), so that the window shows the picture on every frame without
-// converting it; the canvas converts a colour once when it takes it up.
+// converting it; the canvas converts its colour once per drawing call.
 
 #include <cstdint>
 #include <stdexcept>
