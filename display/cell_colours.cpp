@@ -17,9 +17,9 @@ inline constexpr Colour OrdinaryBlue = Colour{ColourBase} << 16;
 //
 // The quotient is first taken in double, as |p| times the double nearest
 // 175 / scale: that twin lies within QuotientTwinError of itself of the extended
-// quotient, so when it is farther than that from an integer both truncate alike. Otherwise the
-// extended quotient is rounded in the current mode and stepped down when that went
-// up (a plain conversion would switch the x87 rounding mode).
+// quotient, so when it is farther than that from an integer both truncate alike.
+// Otherwise the extended quotient is rounded in the current mode and stepped down
+// when that went up (a plain conversion would switch the x87 rounding mode).
 Colour OrdinaryCellColour(double p, ColourScale scale) {
   const double magnitude = std::fabs(p);
   const double twin = std::min(magnitude * scale.stepsPerUnit, LargestQuotient);

@@ -13,7 +13,6 @@ struct SourceCells {
   int row;
   int firstColumn;
 
-  bool Holds(int i, int j) const { return j == row && (i == firstColumn || i == firstColumn + 1); }
   // The place of source cell 0 or 1 in the grid's cell order, or -1 when it lies
   // outside the grid.
   int GridIndex(int which) const {
@@ -43,7 +42,7 @@ Real6 FrameMaximum(const FieldGrid& pressure, SourceCells source, CodePath path)
 void BlackenWallsAndSource(const TubeWalls& walls, SourceCells source,
                            std::array<Colour, DrawnCells>& colours) {
   for (const int row : {walls.rowLow, walls.rowHigh}) {
-    if (!walls.RowHoldsWall(row) || row < 0 || row >= DrawnRows) continue;
+    if (!walls.present || row < 0 || row >= DrawnRows) continue;
     for (int i = TubeFirstColumn; i <= TubeLastColumn; ++i)
       colours[i * DrawnRows + row] = ColourBlack;
   }
