@@ -1,8 +1,10 @@
 // Passes per second of the real window on a private X server, beside a bare loop
 // of the same event pump and picture repaint with no simulation work, so that the
-// share of the pump and the screen in every pass can be read off; and beside the
-// same loop doing the plain yardstick pass (the double step and the fill_n
-// squares), the most a pass without exact arithmetic could give.
+// share of the pump and the screen in every pass can be read off; beside the same
+// loop drawing the picture too (the field map and the profile, without the drive
+// and the step), so that the share of the simulation proper can be read off; and
+// beside the same loop doing the plain yardstick pass (the double step and the
+// fill_n squares), the most a pass without exact arithmetic could give.
 // Not part of the test run: ./ui_pass_rate_bench [slices] [milliseconds per slice]
 
 #include <QCoreApplication>
@@ -21,6 +23,8 @@
 #include "bench/moving_field.h"
 #include "bench/yardsticks.h"
 #include "core/fpu_mode.h"
+#include "display/axis_profile.h"
+#include "display/field_map.h"
 #include "toolkit/application.h"
 #include "ui/form1.h"
 #include "x_session.h"
@@ -59,6 +63,27 @@ double BareLoopsPerSecond(Application& application, TForm1& form, int millisecon
     form.Image1->Invalidate();
     ++loops;
   }
+  return double(loops) * 1000.0 / double(clock.elapsed());
+}
+
+// The same loop drawing the window's own field into its picture each time, as a
+// pass does after its step. The run state the drawing updates (the display scale
+// and its count) is put back afterwards.
+double DrawingLoopsPerSecond(Application& application, TForm1& form, int milliseconds) {
+  Simulation& simulation = form.ProgramSimulation();
+  Canvas& canvas = form.Image1->PictureCanvas();
+  const RunState saved = simulation.state;
+  QElapsedTimer clock;
+  clock.start();
+  long long loops = 0;
+  while (clock.elapsed() < milliseconds) {
+    application.ProcessMessages();
+    DrawFieldMap(simulation, canvas);
+    DrawAxisProfile(simulation, canvas, simulation.state.SourceRow);
+    form.Image1->Invalidate();
+    ++loops;
+  }
+  simulation.state = saved;
   return double(loops) * 1000.0 / double(clock.elapsed());
 }
 
@@ -105,6 +130,7 @@ class AlternatingSlices {
 
   std::vector<double> window;
   std::vector<double> bare;
+  std::vector<double> drawing;
   std::vector<double> yardstick;
 
  private:
@@ -127,6 +153,7 @@ class AlternatingSlices {
       return;
     }
     bare.push_back(BareLoopsPerSecond(application_, form_, milliseconds_));
+    drawing.push_back(DrawingLoopsPerSecond(application_, form_, milliseconds_));
     yardstick.push_back(YardstickLoopsPerSecond(application_, form_, milliseconds_));
     if (int(window.size()) == slices_) {
       form_.close();
@@ -170,15 +197,19 @@ int main(int argc, char** argv) {
   measured.Run();
   std::vector<double> windowRatio;
   std::vector<double> yardstickRatio;
+  std::vector<double> simulationRatio;
   for (std::size_t k = 0; k < measured.window.size(); ++k) {
     windowRatio.push_back(measured.window[k] / measured.bare[k]);
     yardstickRatio.push_back(measured.yardstick[k] / measured.bare[k]);
+    simulationRatio.push_back(measured.window[k] / measured.drawing[k]);
   }
   std::printf("medians of %d alternating slices of %d ms\n", slices, milliseconds);
   std::printf("window passes per second under Xvfb:        %.0f\n", Median(measured.window));
   std::printf("pump and repaint alone, loops per second:   %.0f\n", Median(measured.bare));
+  std::printf("drawing the picture too, loops per second:  %.0f\n", Median(measured.drawing));
   std::printf("with the yardstick pass, loops per second:  %.0f\n", Median(measured.yardstick));
   std::printf("pass rate against the bare loop: %.2f (the yardstick pass: %.2f)\n",
               Median(windowRatio), Median(yardstickRatio));
+  std::printf("pass rate against the drawing loop: %.2f\n", Median(simulationRatio));
   return 0;
 }
