@@ -161,39 +161,20 @@ void AdvancePressureCells(const StepInput& step, int firstCell, int endCell) {
 }
 
 void AdvanceFieldScalar(const StepInput& step) {
-  FieldGrid& accel = *step.accel;
-  FieldGrid& rate = *step.rate;
-  FieldGrid& pressure = *step.pressure;
-  const TubeWalls noWalls{false, 0, 0};
+  const FieldGrid& pressure = *step.pressure;
 
   // Sweep 1, column by column and within a column row by row: when a store fails,
   // the cells before it in this order keep their new accelerations.
   std::array<ColumnValues, 3> window;  // columns i - 1, i, i + 1, used in rotation
   Widen(pressure[0], window[0]);
-  Widen(pressure[1], window[1]);
-  AccelerateRows<ColumnKind::LeftBorder>(nullptr, window[0].data(), window[1].data(), accel[0],
-                                         noWalls, step.k, 0, GridRows);
-  for (int i = 1; i < LastColumn; ++i) {
-    const ColumnValues& left = window[(i - 1) % 3];
-    const ColumnValues& here = window[i % 3];
-    ColumnValues& right = window[(i + 1) % 3];
-    Widen(pressure[i + 1], right);
-    AccelerateRows<ColumnKind::Inner>(left.data(), here.data(), right.data(), accel[i],
-                                      ColumnWalls(step, i), step.k, 0, GridRows);
+  for (int i = 0; i <= LastColumn; ++i) {
+    if (i < LastColumn) Widen(pressure[i + 1], window[(i + 1) % 3]);
+    const double* left = i > 0 ? window[(i - 1) % 3].data() : nullptr;
+    const double* right = i < LastColumn ? window[(i + 1) % 3].data() : nullptr;
+    AccelerateCells(step, i, left, window[i % 3].data(), right, 0, GridRows);
   }
-  AccelerateRows<ColumnKind::RightBorder>(window[(LastColumn - 1) % 3].data(),
-                                          window[LastColumn % 3].data(), nullptr, accel[LastColumn],
-                                          noWalls, step.k, 0, GridRows);
 
   // Sweeps 2 and 3, each over the whole grid before the next begins.
-  for (int i = 0; i <= LastColumn; ++i) {
-    const bool borderColumn = i == 0 || i == LastColumn;
-    for (int j = 0; j <= LastRow; ++j)
-      rate[i][j] = PackReal6Value(NarrowedRate(Real6Value(accel[i][j]), Real6Value(rate[i][j]),
-                                               borderColumn || j == 0 || j == LastRow, step.k));
-  }
-  for (int i = 0; i <= LastColumn; ++i)
-    for (int j = 0; j <= LastRow; ++j)
-      pressure[i][j] = PackReal6Value(
-          NarrowedPressure(Real6Value(rate[i][j]), Real6Value(pressure[i][j]), step.k));
+  AdvanceRateCells(step, 0, GridCells);
+  AdvancePressureCells(step, 0, GridCells);
 }
