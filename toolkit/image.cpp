@@ -12,7 +12,7 @@ namespace {
 
 QImage WrapPicture(const Picture& picture) {
   return QImage(reinterpret_cast<const uchar*>(picture.Data()), picture.Width(), picture.Height(),
-                picture.Width() * static_cast<int>(sizeof(Colour)), QImage::Format_RGB32);
+                picture.Width() * static_cast<int>(sizeof(ScreenPixel)), QImage::Format_RGB32);
 }
 
 }  // namespace

@@ -53,17 +53,25 @@ class PumpCounter : public QObject {
   long long pumps_ = 0;
 };
 
-// The pump and the repaint of the picture alone, in the window left standing.
-double BareLoopsPerSecond(Application& application, TForm1& form, int milliseconds) {
+// Loops per second of the window's own pump and repaint mark, with `work` done
+// between them where the run loop does its pass.
+template <typename Work>
+double LoopsPerSecond(Application& application, TForm1& form, int milliseconds, Work work) {
   QElapsedTimer clock;
   clock.start();
   long long loops = 0;
   while (clock.elapsed() < milliseconds) {
     application.ProcessMessages();
+    work();
     form.Image1->Invalidate();
     ++loops;
   }
   return double(loops) * 1000.0 / double(clock.elapsed());
+}
+
+// The pump and the repaint of the picture alone, in the window left standing.
+double BareLoopsPerSecond(Application& application, TForm1& form, int milliseconds) {
+  return LoopsPerSecond(application, form, milliseconds, [] {});
 }
 
 // The same loop drawing the window's own field into its picture each time, as a
@@ -73,39 +81,28 @@ double DrawingLoopsPerSecond(Application& application, TForm1& form, int millise
   Simulation& simulation = form.ProgramSimulation();
   Canvas& canvas = form.Image1->PictureCanvas();
   const RunState saved = simulation.state;
-  QElapsedTimer clock;
-  clock.start();
-  long long loops = 0;
-  while (clock.elapsed() < milliseconds) {
-    application.ProcessMessages();
+  const double rate = LoopsPerSecond(application, form, milliseconds, [&] {
     DrawFieldMap(simulation, canvas);
     DrawAxisProfile(simulation, canvas, simulation.state.SourceRow);
-    form.Image1->Invalidate();
-    ++loops;
-  }
+  });
   simulation.state = saved;
-  return double(loops) * 1000.0 / double(clock.elapsed());
+  return rate;
 }
 
-// The same loop with the yardstick pass after each repaint, on the moving field the
-// benchmarks use, put back now and then so that it never decays into subnormals.
+// The same loop with the yardstick pass, on the moving field the benchmarks use,
+// put back now and then so that it never decays into subnormals.
 double YardstickLoopsPerSecond(Application& application, TForm1& form, int milliseconds) {
   const MovingField scene;
   const DoubleField start = ToDoubleField(scene.simulation);
   const SquareColours colours = ToSquareColours(start);
   DoubleField field = start;
   std::vector<std::uint32_t> pixels(std::size_t(PictureWidth) * PictureHeight);
-  QElapsedTimer clock;
-  clock.start();
-  long long loops = 0;
-  while (clock.elapsed() < milliseconds) {
-    application.ProcessMessages();
+  long long passes = 0;
+  return LoopsPerSecond(application, form, milliseconds, [&] {
     YardstickDoubleStep(field);
     YardstickFillSquares(pixels, colours);
-    form.Image1->Invalidate();
-    if (++loops % 64 == 0) field = start;
-  }
-  return double(loops) * 1000.0 / double(clock.elapsed());
+    if (++passes % 64 == 0) field = start;
+  });
 }
 
 double Median(std::vector<double> values) {
