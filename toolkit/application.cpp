@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QString>
 #include <stdexcept>
@@ -40,6 +44,18 @@ void Application::SetTitle(const std::string& title) {
 }
 
 std::string Application::Title() const { return QCoreApplication::applicationName().toStdString(); }
+
+// The icon is built in rather than looked up in the installed theme, so that a
+// program run from its build folder shows it too; each size is drawn for its own
+// pixel grid, and the window system picks the one it needs.
+void Application::SetDesktopEntry(const std::string& name) {
+  const QString entry = QString::fromStdString(name);
+  QGuiApplication::setDesktopFileName(entry);
+  QIcon icon;
+  QDirIterator sizes(QStringLiteral(":/icons/") + entry, {QStringLiteral("*.png")}, QDir::Files);
+  while (sizes.hasNext()) icon.addFile(sizes.next());
+  QApplication::setWindowIcon(icon);
+}
 
 void Application::AdoptForm(std::unique_ptr<Form> form) { forms_.push_back(std::move(form)); }
 

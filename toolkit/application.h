@@ -31,6 +31,11 @@ class Application {
   void SetTitle(const std::string& title);
   std::string Title() const;
 
+  // The desktop entry that the desktop matches the program's windows to, named
+  // without ".desktop" (the Wayland application id). Every window then shows the
+  // icon of that name built into the program: the PNGs under :/icons/<name>/.
+  void SetDesktopEntry(const std::string& name);
+
   // Creates a form, hidden; the first one created becomes the main form. The
   // application owns its forms and destroys them before it ends.
   template <class TheForm, class... Arguments>

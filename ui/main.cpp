@@ -6,6 +6,7 @@ int main(int argc, char** argv) {
   SetExtendedPrecisionMode();
   Application application(argc, argv);
   application.SetTitle("Orvw");
+  application.SetDesktopEntry("io.github.orvane.Orvane");
   application.CreateForm<TForm1>(application);
   return application.Run();
 }
