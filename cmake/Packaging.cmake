@@ -7,14 +7,16 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Orvane maintainers")
 set(CPACK_PACKAGE_CONTACT "${ORVANE_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive simulation of a damped 2-D wave field")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Orvane simulates a damped two-dimensional pressure wave on a grid of 101 by 51 \
-cells and draws it live in one window, red for positive and green for negative \
-pressure. A monopole or dipole source drives the field beside an optional tube; \
-the frequency, the tube width and a profile line along the source row are set \
-with the window's controls.\n\
-orvane-trace runs the same simulation without a window from a scenario on \
-standard input and writes its state and pictures.")
+# The description's lines are broken here, as CPack keeps them as they are.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Orvane simulates a damped two-dimensional pressure wave on a grid of 101 by"
+  "51 cells and draws it live in one window, red for positive and green for"
+  "negative pressure. A monopole or dipole source drives the field beside an"
+  "optional tube; the window's controls set the frequency, the tube width and"
+  "a profile line along the source row."
+  ""
+  "orvane-trace runs the same simulation without a window, from a scenario on"
+  "standard input, and writes its state and its pictures.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
