@@ -99,6 +99,7 @@ start_program() {
 # On Wayland the window's title and application id are requests to the
 # compositor; the protocol log keeps just those two.
 start_wayland_program() {
+  : >"$1"
   WAYLAND_DISPLAY=orvane-check QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
     /usr/bin/orvane 2> >(grep --line-buffered -oE 'set_(title|app_id)\(.*\)$' >"$1") &
   program_pid=$!
