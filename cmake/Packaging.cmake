@@ -4,8 +4,6 @@
 # the Wayland one ships apart and is only recommended, as X11 alone suffices.
 set(CPACK_PACKAGE_NAME orvane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "Orvane maintainers")
-set(CPACK_PACKAGE_CONTACT "${ORVANE_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive simulation of a damped 2-D wave field")
 # The description's lines are broken here, as CPack keeps them as they are.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
