@@ -78,6 +78,9 @@ locking=false
 animation=none
 startup-animation=none
 EOF
+  # Weston draws the pointer into its output where the X pointer enters it; this
+  # keeps it off the compositor's window.
+  xdotool mousemove 1279 1023
   weston --backend=x11-backend.so --use-pixman --width=1200 --height=900 \
     --socket=orvane-check --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
   weston_pid=$!
