@@ -27,6 +27,15 @@ finish() {
 trap finish EXIT
 trap 'exit 130' INT TERM
 
+# reap PID: waits for a process that was asked to end, or has ended, and forgets
+# it, so that its number, free again, is never signalled later.
+reap() {
+  local pid kept=()
+  wait "$1" 2>/dev/null || true
+  for pid in "${started[@]}"; do [ "$pid" = "$1" ] || kept+=("$pid"); done
+  started=("${kept[@]}")
+}
+
 # wait_for SECONDS WHAT COMMAND...: runs COMMAND every tenth of a second until it
 # succeeds; fails naming WHAT when SECONDS pass first.
 wait_for() {
@@ -59,7 +68,7 @@ start_openbox() {
 window_manager_running() { wmctrl -m >/dev/null 2>&1; }
 stop_openbox() {
   kill "$openbox_pid"
-  wait "$openbox_pid" 2>/dev/null || true
+  reap "$openbox_pid"
 }
 
 # Weston's X11 back end shows the compositor in a window of the X server, with a
@@ -89,7 +98,7 @@ EOF
 }
 stop_weston() {
   kill "$weston_pid"
-  wait "$weston_pid" 2>/dev/null || true
+  reap "$weston_pid"
 }
 
 # start_program ERRORS [PROGRAM]: starts the window program (the installed one
@@ -111,7 +120,7 @@ start_wayland_program() {
 program_running() { kill -0 "$program_pid" 2>/dev/null; }
 stop_program() {
   kill "$program_pid" 2>/dev/null || true
-  wait "$program_pid" 2>/dev/null || true
+  reap "$program_pid"
 }
 # wait_for_program_end SECONDS: sets program_status once the program has ended.
 wait_for_program_end() {
@@ -122,6 +131,7 @@ wait_for_program_end() {
   done
   program_status=0
   wait "$program_pid" || program_status=$?
+  reap "$program_pid"
 }
 
 # wait_for_window TITLE: prints the id of the program's window once it is shown.
