@@ -35,7 +35,10 @@ int RunScenarioFromStandardInput() {
 int main(int argc, char** argv) {
   SetExtendedPrecisionMode();
   std::ios::sync_with_stdio(false);
-  const CommandLine commandLine = ReadCommandLine({argv + 1, std::size_t(argc - 1)});
+  // argv[0] is the program's name, when the caller gave one at all.
+  const std::span<const char* const> arguments(argv, std::size_t(argc));
+  const CommandLine commandLine =
+      ReadCommandLine(arguments.empty() ? arguments : arguments.subspan(1));
   int status = 0;
   switch (commandLine.action) {
     case TraceAction::ShowHelp: WriteHelp(std::cout); break;
