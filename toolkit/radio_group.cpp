@@ -56,6 +56,27 @@ void RadioGroup::SetItemIndex(int index) {
   const QSignalBlocker quiet(group_);
   items_[static_cast<std::size_t>(index)]->setChecked(true);
   lastSelection_ = index;
+  MakeTabStop(index);
+}
+
+void RadioGroup::SetDescription(const std::string& description) {
+  const QString text = QString::fromStdString(description);
+  setAccessibleDescription(text);
+  for (QRadioButton* item : items_) item->setAccessibleDescription(text);
+}
+
+// Tab stops at one item of the group and the arrow keys move from there. Qt
+// moves that stop along with the focus once the user works the group, but until
+// then it would enter at the first item, not the selected one: the arrows would
+// then move the focus without selecting, and a screen reader would name an item
+// that is not chosen.
+void RadioGroup::MakeTabStop(int index) {
+  for (int item = 0; item < ItemCount(); ++item) {
+    QRadioButton* button = items_[static_cast<std::size_t>(item)];
+    const Qt::FocusPolicy policy = button->focusPolicy();
+    button->setFocusPolicy(item == index ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                         : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+  }
 }
 
 void RadioGroup::ItemClicked(int index) {
