@@ -1,5 +1,6 @@
 #include "toolkit/radio_group.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QProxyStyle>
@@ -82,6 +83,12 @@ void RadioGroup::MakeTabStop(int index) {
 void RadioGroup::ItemClicked(int index) {
   if (index == lastSelection_) return;
   lastSelection_ = index;
+  // An arrow key selects the neighbouring item first and moves the focus to it
+  // only afterwards. A handler can go on for long (a run it starts goes on inside
+  // it), so the focus follows the selection before the handler runs.
+  QRadioButton* selected = Item(index);
+  const QWidget* focus = QApplication::focusWidget();
+  if (focus != selected && isAncestorOf(focus)) selected->setFocus(Qt::OtherFocusReason);
   RaiseEvent(OnClick, this);
 }
 
