@@ -1,11 +1,10 @@
 #include "toolkit/image.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QString>
+
+#include "toolkit/accessible_roles.h"
 
 namespace {
 
@@ -18,23 +17,13 @@ QImage WrapPicture(const Picture& picture) {
                 picture.Width() * static_cast<int>(sizeof(ScreenPixel)), QImage::Format_RGB32);
 }
 
-// Qt would present the drawing area as a bare pane, which screen readers pass
-// over; it is a picture, and says so. The control declares no class of its own to
-// Qt, so it is asked for under that of a plain widget.
-QAccessibleInterface* ImageAccessible(const QString&, QObject* object) {
-  auto* image = dynamic_cast<Image*>(object);
-  return image != nullptr ? new QAccessibleWidget(image, QAccessible::Graphic) : nullptr;
-}
-
 }  // namespace
 
 Image::Image(QWidget* parent, Bounds bounds)
     : QWidget(parent), picture_(bounds.width, bounds.height) {
   setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  // Qt keeps one copy of a factory, and forgets them all when its application
-  // ends, so every image installs it again.
-  QAccessible::installFactory(ImageAccessible);
+  InstallAccessibleRoles();
 }
 
 Canvas& Image::PictureCanvas() {

@@ -1,6 +1,6 @@
 // The controls of the widget layer as a keyboard and a screen reader reach them:
 // where Tab enters a radio group, what the arrow keys select in it, and what the
-// accessibility interfaces report for the group and the image.
+// accessibility interfaces report for the group, the form and the image.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "toolkit/application.h"
+#include "toolkit/form.h"
 #include "toolkit/image.h"
 #include "toolkit/radio_group.h"
 #include "window_fixture.h"
@@ -120,16 +121,25 @@ TEST_F(GroupKeys, GroupAndItemsCarryTheDescriptionAndTheItemsAreLabelledByTheCap
   }
 }
 
-class ImageAccess : public testing::Test {
+// The toolkit's own widgets, which Qt knows only as plain widgets.
+class OwnWidgetAccess : public testing::Test {
  protected:
   static void SetUpTestSuite() { StartOffscreenQt(); }
 
   Application application{qtArgc, qtArgv};
-  QWidget window;
-  Image image{&window, {8, 8, 801, 401}};
+  Form& form = application.CreateForm<Form>();
+  Image image{form.Client(), {8, 8, 801, 401}};
 };
 
-TEST_F(ImageAccess, IsAPictureWithTheNameAndDescriptionGivenAndTakesNoFocus) {
+TEST_F(OwnWidgetAccess, FormIsAWindowNamedByItsCaption) {
+  form.SetCaption("Orvane");
+  QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&form);
+  ASSERT_NE(access, nullptr);
+  EXPECT_EQ(access->role(), QAccessible::Window);
+  EXPECT_EQ(access->text(QAccessible::Name), "Orvane");
+}
+
+TEST_F(OwnWidgetAccess, IsAPictureWithTheNameAndDescriptionGivenAndTakesNoFocus) {
   image.setAccessibleName("Pressure field");
   image.setAccessibleDescription("Red positive, green negative.");
   QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&image);

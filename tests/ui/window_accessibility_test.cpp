@@ -75,6 +75,7 @@ TEST_F(WindowAccessibility, EveryControlHasItsRoleNameValueAndADescriptionOfItsO
     EXPECT_TRUE(access->text(QAccessible::Description).contains(expected.describedBy))
         << expected.name << ": " << access->text(QAccessible::Description).toStdString();
   }
+  EXPECT_EQ(AccessOf(form)->role(), QAccessible::Window);
   EXPECT_EQ(AccessOf(form)->text(QAccessible::Name).toStdString(), form->Caption());
 
   // The items of a group are named by their captions and described as the group is.
