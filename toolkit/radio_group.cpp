@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QProxyStyle>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -90,6 +91,19 @@ void RadioGroup::ItemClicked(int index) {
   const QWidget* focus = QApplication::focusWidget();
   if (focus != selected && isAncestorOf(focus)) selected->setFocus(Qt::OtherFocusReason);
   RaiseEvent(OnClick, this);
+}
+
+// An arrow key at either end of the group reaches the group itself, no item having
+// taken it. It stops here: passed on, it would scroll a window made smaller than
+// its controls, where the user asked for nothing to change.
+void RadioGroup::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: event->accept(); return;
+    default: QGroupBox::keyPressEvent(event);
+  }
 }
 
 void RadioGroup::resizeEvent(QResizeEvent* event) {

@@ -35,6 +35,7 @@ class RadioGroup : public QGroupBox {
   NotifyEvent OnClick;
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
 

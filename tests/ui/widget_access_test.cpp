@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -149,6 +151,33 @@ TEST_F(OwnWidgetAccess, IsAPictureWithTheNameAndDescriptionGivenAndTakesNoFocus)
   EXPECT_EQ(access->text(QAccessible::Description), "Red positive, green negative.");
   EXPECT_FALSE(access->state().focusable);
   EXPECT_EQ(image.focusPolicy(), Qt::NoFocus);
+}
+
+// A window made smaller than its controls scrolls; a key that changes nothing in
+// a group must not scroll it either.
+TEST_F(OwnWidgetAccess, ArrowAtTheEndOfAGroupLeavesASmallWindowWhereItIs) {
+  form.SetOuterSize(825, 492);
+  RadioGroup group(form.Client(), {488, 416, 137, 41}, "Tube width", {"0", "1", "2", "3"}, 4);
+  group.SetItemIndex(3);
+  form.show();
+  form.resize(400, 300);
+  form.activateWindow();
+  ASSERT_TRUE(PumpUntil([this] { return form.isActiveWindow(); }));
+  group.Item(3)->setFocus();
+  auto* scroller = form.findChild<QScrollArea*>();
+  ASSERT_NE(scroller, nullptr);
+  scroller->ensureWidgetVisible(group.Item(3));
+  ASSERT_GT(scroller->verticalScrollBar()->value(), 0);
+  const QPoint shown(scroller->horizontalScrollBar()->value(),
+                     scroller->verticalScrollBar()->value());
+  for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Right}) {
+    KeyOnFocus(key);
+    EXPECT_EQ(
+        QPoint(scroller->horizontalScrollBar()->value(), scroller->verticalScrollBar()->value()),
+        shown)
+        << "key " << key;
+    EXPECT_EQ(group.ItemIndex(), 3);
+  }
 }
 
 }  // namespace
