@@ -23,8 +23,10 @@ TForm1::TForm1(Application& application, GridAllocator allocate)
 
 // In the order the window creates them, which among the focusable ones is also
 // the tab order: the slider first, so it has the focus when the window opens. The
-// start selections raise no handler, which is why the run state starts with the
-// wall rows and the multiplier that match them.
+// image is no stop: the run button does what a click on it does, and a focus
+// frame would be drawn over the field. The start selections raise no handler,
+// which is why the run state starts with the wall rows and the multiplier that
+// match them.
 void TForm1::CreateControls() {
   QWidget* client = Client();
   Image1 = new Image(client, {8, 8, 801, 401});

@@ -123,8 +123,8 @@ TEST_F(GroupKeys, GroupAndItemsCarryTheDescriptionAndTheItemsAreLabelledByTheCap
   }
 }
 
-// The toolkit's own widgets, which Qt knows only as plain widgets.
-class OwnWidgetAccess : public testing::Test {
+// The toolkit's own widgets, which Qt knows only as plain widgets, in a form.
+class InAForm : public testing::Test {
  protected:
   static void SetUpTestSuite() { StartOffscreenQt(); }
 
@@ -133,7 +133,7 @@ class OwnWidgetAccess : public testing::Test {
   Image image{form.Client(), {8, 8, 801, 401}};
 };
 
-TEST_F(OwnWidgetAccess, FormIsAWindowNamedByItsCaption) {
+TEST_F(InAForm, FormIsAWindowNamedByItsCaption) {
   form.SetCaption("Orvane");
   QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&form);
   ASSERT_NE(access, nullptr);
@@ -141,7 +141,7 @@ TEST_F(OwnWidgetAccess, FormIsAWindowNamedByItsCaption) {
   EXPECT_EQ(access->text(QAccessible::Name), "Orvane");
 }
 
-TEST_F(OwnWidgetAccess, IsAPictureWithTheNameAndDescriptionGivenAndTakesNoFocus) {
+TEST_F(InAForm, ImageIsAPictureWithTheNameAndDescriptionGivenAndTakesNoFocus) {
   image.setAccessibleName("Pressure field");
   image.setAccessibleDescription("Red positive, green negative.");
   QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&image);
@@ -155,7 +155,7 @@ TEST_F(OwnWidgetAccess, IsAPictureWithTheNameAndDescriptionGivenAndTakesNoFocus)
 
 // A window made smaller than its controls scrolls; a key that changes nothing in
 // a group must not scroll it either.
-TEST_F(OwnWidgetAccess, ArrowAtTheEndOfAGroupLeavesASmallWindowWhereItIs) {
+TEST_F(InAForm, ArrowAtTheEndOfAGroupLeavesASmallWindowWhereItIs) {
   form.SetOuterSize(825, 492);
   RadioGroup group(form.Client(), {488, 416, 137, 41}, "Tube width", {"0", "1", "2", "3"}, 4);
   group.SetItemIndex(3);
