@@ -34,6 +34,9 @@ bool ArgumentsInRange(const ScenarioCommand& command) {
           return InRange(c.grid, AccelGrid, PressureGrid);
         if constexpr (std::is_same_v<Command, ImageCommand>)
           return !c.path.empty() && c.path.find('\0') == std::string::npos;
+        if constexpr (std::is_same_v<Command, FramesCommand>)
+          return !c.prefix.empty() && c.prefix.find('\0') == std::string::npos &&
+                 InRange(c.every, 1, c.passes) && c.passes / c.every <= MostFrames;
         return true;
       },
       command);

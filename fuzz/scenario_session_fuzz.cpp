@@ -2,7 +2,8 @@
 // how it ends: completed with nothing on the error stream, or stopped at a
 // malformed line with exactly one "line N: REASON" naming a line the input has, no
 // later than the first line the reader rejects. Inputs that would run long (many
-// passes) or write files (`image`) are left out before the session sees them.
+// passes) or write files (`image`, `frames`) are left out before the session sees
+// them.
 
 #include <charconv>
 #include <cstddef>
@@ -50,7 +51,9 @@ Prescan Scan(const std::uint8_t* data, std::size_t size) {
       if (scan.firstRejected == 0) scan.firstRejected = scan.lines;
       continue;
     }
-    if (std::holds_alternative<ImageCommand>(*command)) scan.admitted = false;
+    if (std::holds_alternative<ImageCommand>(*command) ||
+        std::holds_alternative<FramesCommand>(*command))
+      scan.admitted = false;
     if (const auto* run = std::get_if<RunCommand>(command)) work += run->passes;
     if (std::holds_alternative<StepCommand>(*command) ||
         std::holds_alternative<DrawCommand>(*command) ||

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "toolkit/accessible_roles.h"
 #include "toolkit/application.h"
 
 namespace {
@@ -29,6 +30,7 @@ Form::Form() : scroller_(new QScrollArea(this)), client_(new QWidget) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scroller_);
+  InstallAccessibleRoles();
 
   // Activation is taken from the window's own signal, once Qt has finished making
   // it active and has given the focus to its first control; a handler that runs

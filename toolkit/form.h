@@ -2,7 +2,7 @@
 // A top-level window of the program: caption, place, size, font, and the events of
 // becoming and ceasing to be the program's active form. Its controls are placed on
 // Client(), which keeps its size when the window is made smaller; the window then
-// shows scroll bars.
+// shows scroll bars. Screen readers see it as a window named by its caption.
 
 #include <QWidget>
 #include <string>

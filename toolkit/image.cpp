@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "toolkit/accessible_roles.h"
+
 namespace {
 
 // The picture keeps its pixels as 0xFFRRGGBB, Qt's RGB32 and the native layout of
@@ -21,6 +23,7 @@ Image::Image(QWidget* parent, Bounds bounds)
     : QWidget(parent), picture_(bounds.width, bounds.height) {
   setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  InstallAccessibleRoles();
 }
 
 Canvas& Image::PictureCanvas() {

@@ -1,7 +1,9 @@
 #include "toolkit/radio_group.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QProxyStyle>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -56,12 +58,52 @@ void RadioGroup::SetItemIndex(int index) {
   const QSignalBlocker quiet(group_);
   items_[static_cast<std::size_t>(index)]->setChecked(true);
   lastSelection_ = index;
+  MakeTabStop(index);
+}
+
+void RadioGroup::SetDescription(const std::string& description) {
+  const QString text = QString::fromStdString(description);
+  setAccessibleDescription(text);
+  for (QRadioButton* item : items_) item->setAccessibleDescription(text);
+}
+
+// Tab stops at one item of the group and the arrow keys move from there. Qt
+// moves that stop along with the focus once the user works the group, but until
+// then it would enter at the first item, not the selected one: the arrows would
+// then move the focus without selecting, and a screen reader would name an item
+// that is not chosen.
+void RadioGroup::MakeTabStop(int index) {
+  for (int item = 0; item < ItemCount(); ++item) {
+    QRadioButton* button = items_[static_cast<std::size_t>(item)];
+    const Qt::FocusPolicy policy = button->focusPolicy();
+    button->setFocusPolicy(item == index ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                         : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+  }
 }
 
 void RadioGroup::ItemClicked(int index) {
   if (index == lastSelection_) return;
   lastSelection_ = index;
+  // An arrow key selects the neighbouring item first and moves the focus to it
+  // only afterwards. A handler can go on for long (a run it starts goes on inside
+  // it), so the focus follows the selection before the handler runs.
+  QRadioButton* selected = Item(index);
+  const QWidget* focus = QApplication::focusWidget();
+  if (focus != selected && isAncestorOf(focus)) selected->setFocus(Qt::OtherFocusReason);
   RaiseEvent(OnClick, this);
+}
+
+// An arrow key at either end of the group reaches the group itself, no item having
+// taken it. It stops here: passed on, it would scroll a window made smaller than
+// its controls, where the user asked for nothing to change.
+void RadioGroup::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: event->accept(); return;
+    default: QGroupBox::keyPressEvent(event);
+  }
 }
 
 void RadioGroup::resizeEvent(QResizeEvent* event) {

@@ -1,7 +1,9 @@
 #pragma once
 // A captioned group of radio items in columns, one of them selected. The click
 // event is raised only when the user selects an item other than the selected one;
-// setting the selection from the program raises nothing.
+// setting the selection from the program raises nothing. Tab enters the group at
+// its selected item; the arrow keys select the neighbouring item, as a click on it
+// does, and at either end of the group change nothing.
 
 #include <QGroupBox>
 #include <string>
@@ -23,18 +25,24 @@ class RadioGroup : public QGroupBox {
   int ItemIndex() const;
   void SetItemIndex(int index);
 
+  // What the choice means, for a screen reader: given to the group and to each
+  // item, since the reader tells the description of the item that has the focus.
+  void SetDescription(const std::string& description);
+
   int ItemCount() const { return static_cast<int>(items_.size()); }
   QRadioButton* Item(int index) const { return items_.at(static_cast<std::size_t>(index)); }
 
   NotifyEvent OnClick;
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
   void ItemClicked(int index);
   void LayOutItems();
+  void MakeTabStop(int index);
 
   std::vector<QRadioButton*> items_;
   QButtonGroup* group_;

@@ -80,13 +80,25 @@ struct DumpCommand {
 struct StateCommand {
   friend bool operator==(const StateCommand&, const StateCommand&) = default;
 };
-// `image PATH`: the picture as a binary PPM file.
+// `image PATH`: the picture as a PNG file when PATH ends in ".png", in any case,
+// and as a binary PPM file otherwise.
 struct ImageCommand {
   std::string path;
   friend bool operator==(const ImageCommand&, const ImageCommand&) = default;
+};
+// The most pictures one `frames` command writes: their numbers have six digits.
+inline constexpr int MostFrames = 999999;
+// `frames PREFIX N K`: N passes as `run N` makes them, and after passes K, 2K, ...
+// the picture as PNG to PREFIX-000001.png, PREFIX-000002.png, ... Passes after the
+// last multiple of K get no picture. 1 <= K <= N and N / K <= MostFrames.
+struct FramesCommand {
+  std::string prefix;
+  int passes;
+  int every;
+  friend bool operator==(const FramesCommand&, const FramesCommand&) = default;
 };
 
 using ScenarioCommand =
     std::variant<NoCommand, RunCommand, ClearCommand, TubeCommand, SourceCommand, SliderCommand,
                  MultCommand, ProfileCommand, ResetCommand, DriveCommand, StepCommand, DrawCommand,
-                 SetCommand, DumpCommand, StateCommand, ImageCommand>;
+                 SetCommand, DumpCommand, StateCommand, ImageCommand, FramesCommand>;

@@ -7,6 +7,7 @@
 
 #include "core/controls.h"
 #include "tools/hex.h"
+#include "tools/quoted.h"
 
 namespace {
 
@@ -28,26 +29,6 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
     start = line.find_first_not_of(Blanks, end);
   }
   return words;
-}
-
-// A word as it appears in a message: quoted, shortened when long, and with bytes
-// that a terminal would act on written as \xNN.
-std::string Quoted(std::string_view word) {
-  constexpr std::size_t Longest = 40;
-  constexpr char Digits[] = "0123456789abcdef";
-  std::string text = "'";
-  for (const char c : word.substr(0, Longest)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F) {
-      text.push_back(c);
-    } else {
-      text += "\\x";
-      text.push_back(Digits[byte >> 4]);
-      text.push_back(Digits[byte & 0x0F]);
-    }
-  }
-  if (word.size() > Longest) text += "...";
-  return text + "'";
 }
 
 int RangedInteger(std::string_view what, std::string_view word, int low, int high) {
@@ -98,44 +79,65 @@ using Arguments = std::span<const std::string_view>;
 struct CommandForm {
   std::string_view name;
   std::string_view usage;
+  std::string_view summary;
   std::size_t argumentCount;
   ScenarioCommand (*read)(Arguments);
 };
 
+// Frame numbers have six digits, so that the names sort in the order of the run.
+FramesCommand FramesArguments(Arguments a) {
+  std::string prefix = PathArgument(a[0]);
+  const int passes = RangedInteger("N", a[1], 1, INT_MAX);
+  const int every = RangedInteger("K", a[2], 1, passes);
+  if (passes / every > MostFrames)
+    Reject("frames " + std::to_string(passes) + " " + std::to_string(every) + " would write " +
+           std::to_string(passes / every) + " pictures, more than the " +
+           std::to_string(MostFrames) + " that six digits number");
+  return FramesCommand{std::move(prefix), passes, every};
+}
+
 const CommandForm CommandForms[] = {
-    {"run", "run N", 1,
+    {"run", "run N", "start the run, make N passes, hold", 1,
      [](Arguments a) -> ScenarioCommand {
        return RunCommand{RangedInteger("N", a[0], 1, INT_MAX)};
      }},
-    {"clear", "clear", 0, [](Arguments) -> ScenarioCommand { return ClearCommand{}; }},
-    {"tube", "tube W", 1,
+    {"clear", "clear", "the Clr button: zero the field, phase and step count", 0,
+     [](Arguments) -> ScenarioCommand { return ClearCommand{}; }},
+    {"tube", "tube W", "select the tube width W, 0 (no tube) to 3", 1,
      [](Arguments a) -> ScenarioCommand { return TubeCommand{RangedInteger("W", a[0], 0, 3)}; }},
-    {"source", "source monop|dip", 1,
+    {"source", "source monop|dip", "select the source kind: monopole or dipole", 1,
      [](Arguments a) -> ScenarioCommand { return SourceCommand{SourceKindName(a[0])}; }},
-    {"slider", "slider P", 1,
+    {"slider", "slider P", "set the frequency slider to P, 0 to 100", 1,
      [](Arguments a) -> ScenarioCommand {
        return SliderCommand{RangedInteger("P", a[0], 0, 100)};
      }},
-    {"mult", "mult M", 1,
+    {"mult", "mult M", "set the F multiplier to M, 1 to 3; no run starts", 1,
      [](Arguments a) -> ScenarioCommand { return MultCommand{RangedInteger("M", a[0], 1, 3)}; }},
-    {"profile", "profile on|off", 1,
+    {"profile", "profile on|off", "tick or clear the profile check box", 1,
      [](Arguments a) -> ScenarioCommand { return ProfileCommand{OnOrOff(a[0])}; }},
-    {"reset", "reset", 0, [](Arguments) -> ScenarioCommand { return ResetCommand{}; }},
-    {"drive", "drive", 0, [](Arguments) -> ScenarioCommand { return DriveCommand{}; }},
-    {"step", "step", 0, [](Arguments) -> ScenarioCommand { return StepCommand{}; }},
-    {"draw", "draw", 0, [](Arguments) -> ScenarioCommand { return DrawCommand{}; }},
-    {"set", "set GRID I J HEX", 4,
+    {"reset", "reset", "the start-of-run reset alone", 0,
+     [](Arguments) -> ScenarioCommand { return ResetCommand{}; }},
+    {"drive", "drive", "one source drive alone", 0,
+     [](Arguments) -> ScenarioCommand { return DriveCommand{}; }},
+    {"step", "step", "one time step alone", 0,
+     [](Arguments) -> ScenarioCommand { return StepCommand{}; }},
+    {"draw", "draw", "one frame of the field map and profile alone", 0,
+     [](Arguments) -> ScenarioCommand { return DrawCommand{}; }},
+    {"set", "set GRID I J HEX", "set cell (I, J) of GRID to the 12 hex digits HEX", 4,
      [](Arguments a) -> ScenarioCommand {
        const GridIndex grid = GridName(a[0]);
        const int column = RangedInteger("I", a[1], 0, GridColumns - 1);
        const int row = RangedInteger("J", a[2], 0, GridRows - 1);
        return SetCommand{grid, column, row, CellValue(a[3])};
      }},
-    {"dump", "dump GRID", 1,
+    {"dump", "dump GRID", "print GRID, a column of 51 cells a line", 1,
      [](Arguments a) -> ScenarioCommand { return DumpCommand{GridName(a[0])}; }},
-    {"state", "state", 0, [](Arguments) -> ScenarioCommand { return StateCommand{}; }},
-    {"image", "image PATH", 1,
+    {"state", "state", "print every run-state value, one per line", 0,
+     [](Arguments) -> ScenarioCommand { return StateCommand{}; }},
+    {"image", "image PATH", "write the picture: PNG if PATH ends in .png, else PPM", 1,
      [](Arguments a) -> ScenarioCommand { return ImageCommand{PathArgument(a[0])}; }},
+    {"frames", "frames PREFIX N K", "run N, writing the picture after every K-th pass", 3,
+     [](Arguments a) -> ScenarioCommand { return FramesArguments(a); }},
 };
 
 std::string ArgumentCountReason(const CommandForm& form, std::size_t given) {
@@ -163,4 +165,10 @@ ScenarioLine ReadScenarioLine(std::string_view line) {
     }
   }
   return MalformedLine{"unknown command " + Quoted(words.front())};
+}
+
+std::vector<CommandHelp> ScenarioCommandHelp() {
+  std::vector<CommandHelp> help;
+  for (const CommandForm& form : CommandForms) help.push_back({form.usage, form.summary});
+  return help;
 }

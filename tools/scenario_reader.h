@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "tools/scenario_command.h"
 
@@ -20,3 +21,12 @@ struct MalformedLine {
 using ScenarioLine = std::variant<ScenarioCommand, MalformedLine>;
 
 ScenarioLine ReadScenarioLine(std::string_view line);
+
+// A command's form, as "set GRID I J HEX", and what it does in a line.
+struct CommandHelp {
+  std::string_view usage;
+  std::string_view summary;
+};
+
+// Every command the reader knows, in the order the help lists them.
+std::vector<CommandHelp> ScenarioCommandHelp();

@@ -1,5 +1,7 @@
 #include "tools/scenario_runner.h"
 
+#include <algorithm>
+
 #include "core/failures.h"
 #include "core/source_drive.h"
 #include "core/time_step.h"
@@ -7,8 +9,9 @@
 #include "display/axis_profile.h"
 #include "display/field_map.h"
 #include "run/pass.h"
+#include "tools/file_replacement.h"
+#include "tools/image_file.h"
 #include "tools/listing.h"
-#include "tools/ppm.h"
 
 ScenarioRunner::ScenarioRunner(std::ostream& out)
     : simulation_(controls_), canvas_(picture_), out_(out) {
@@ -26,20 +29,56 @@ std::optional<std::string> ScenarioRunner::Execute(const ScenarioCommand& comman
   }
 }
 
+namespace {
+
+// Sets Holding again however the run ends, a failure in a pass included.
+class HoldAtEnd {
+ public:
+  explicit HoldAtEnd(RunState& state) : state_(state) { state_.Holding = false; }
+  ~HoldAtEnd() { state_.Holding = true; }
+  HoldAtEnd(const HoldAtEnd&) = delete;
+  HoldAtEnd& operator=(const HoldAtEnd&) = delete;
+
+ private:
+  RunState& state_;
+};
+
+// PREFIX-000001.png for the first picture.
+std::string FramePath(const std::string& prefix, int number) {
+  std::string digits = std::to_string(number);
+  digits.insert(0, 6 - std::min<std::size_t>(6, digits.size()), '0');
+  return prefix + "-" + digits + ".png";
+}
+
+}  // namespace
+
 // As a click on "Run" followed, N passes later, by a click on "Hold" in the pump
-// of the last pass. A failure ends the run early, and the run is held after it.
-ScenarioRunner::Refusal ScenarioRunner::Apply(const RunCommand& command) {
-  RunState& state = simulation_.state;
-  state.Holding = false;
-  try {
-    if (state.StepCount == 0) StartOfRunReset(simulation_, canvas_);
-    for (int pass = 0; pass < command.passes; ++pass) RunPass(simulation_, canvas_);
-  } catch (...) {
-    state.Holding = true;
-    throw;
+// of the last pass. A failure ends the run early, and the run is held after it;
+// so does a refusal of afterPass, which is given the number of each pass from 1.
+ScenarioRunner::Refusal ScenarioRunner::RunHeld(int passes,
+                                                const std::function<Refusal(int pass)>& afterPass) {
+  const HoldAtEnd hold(simulation_.state);
+  if (simulation_.state.StepCount == 0) StartOfRunReset(simulation_, canvas_);
+  for (int pass = 1; pass <= passes; ++pass) {
+    RunPass(simulation_, canvas_);
+    if (Refusal refusal = afterPass(pass)) return refusal;
   }
-  state.Holding = true;
   return std::nullopt;
+}
+
+ScenarioRunner::Refusal ScenarioRunner::Apply(const RunCommand& command) {
+  return RunHeld(command.passes, [](int) { return Refusal(); });
+}
+
+// The folder is tried before the first pass, so a prefix that cannot be written
+// is refused with nothing changed. Pictures written before a failure stay: each is
+// a whole picture of its pass.
+ScenarioRunner::Refusal ScenarioRunner::Apply(const FramesCommand& command) {
+  if (Refusal refusal = CheckReplaceable(FramePath(command.prefix, 1))) return refusal;
+  return RunHeld(command.passes, [&](int pass) {
+    if (pass % command.every != 0) return Refusal();
+    return WriteImageFile(picture_, FramePath(command.prefix, pass / command.every));
+  });
 }
 
 ScenarioRunner::Refusal ScenarioRunner::Apply(const ClearCommand&) {
@@ -117,5 +156,5 @@ ScenarioRunner::Refusal ScenarioRunner::Apply(const StateCommand&) {
 }
 
 ScenarioRunner::Refusal ScenarioRunner::Apply(const ImageCommand& command) {
-  return WritePpmFile(picture_, command.path);
+  return WriteImageFile(picture_, command.path);
 }

@@ -4,6 +4,7 @@
 // stream: the dumps and listings, and a line "failure: MESSAGE" for a failure that
 // arises beneath a command.
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -29,6 +30,8 @@ class ScenarioRunner {
   // state (a draw before the scale is set, an image that cannot be written) is
   // refused: the reason is returned and nothing has changed. A failure beneath the
   // command ends it and is reported on the output; what was stored before stays.
+  // A frames command whose picture cannot be written part-way is refused after the
+  // passes it made: the run is held there, and the pictures before it stay.
   std::optional<std::string> Execute(const ScenarioCommand& command);
 
   const Simulation& CurrentSimulation() const { return simulation_; }
@@ -53,6 +56,9 @@ class ScenarioRunner {
   Refusal Apply(const DumpCommand& command);
   Refusal Apply(const StateCommand&);
   Refusal Apply(const ImageCommand& command);
+  Refusal Apply(const FramesCommand& command);
+
+  Refusal RunHeld(int passes, const std::function<Refusal(int pass)>& afterPass);
 
   ControlValues controls_;
   Simulation simulation_;

@@ -1,5 +1,6 @@
 #include "ui/form1.h"
 
+#include <QString>
 #include <QWidget>
 #include <utility>
 
@@ -16,13 +17,16 @@ TForm1::TForm1(Application& application, GridAllocator allocate)
   SetOuterSize(825, 492);
   SetFont("System", 13);
   CreateControls();
+  DescribeControls();
   BindEvents();
 }
 
 // In the order the window creates them, which among the focusable ones is also
 // the tab order: the slider first, so it has the focus when the window opens. The
-// start selections raise no handler, which is why the run state starts with the
-// wall rows and the multiplier that match them.
+// image is no stop: the run button does what a click on it does, and a focus
+// frame would be drawn over the field. The start selections raise no handler,
+// which is why the run state starts with the wall rows and the multiplier that
+// match them.
 void TForm1::CreateControls() {
   QWidget* client = Client();
   Image1 = new Image(client, {8, 8, 801, 401});
@@ -38,6 +42,38 @@ void TForm1::CreateControls() {
   Button5 = new Button(client, {440, 424, 33, 33}, "Clr");
   RadioGroup3 = new RadioGroup(client, {264, 416, 113, 41}, "F multiplier", {"*1", "*2", "*3"}, 3);
   RadioGroup3->SetItemIndex(0);
+}
+
+// What a screen reader tells of each control: the name it is known by, where the
+// caption is too short to say it, and what it does. The run button keeps its
+// caption as its name, so the reader follows it from "Run" to "Hold"; the radio
+// groups are named by their captions and their items by theirs.
+void TForm1::DescribeControls() {
+  Image1->setAccessibleName(QStringLiteral("Pressure field"));
+  Image1->setAccessibleDescription(
+      QStringLiteral("Red where the pressure is positive, green where it is negative, brighter "
+                     "where it is larger; the tube walls and the source cells are black, and the "
+                     "white line is the pressure along the source row. A click holds or runs the "
+                     "simulation, as the Run and Hold button does."));
+  Label1->setAccessibleDescription(QStringLiteral("Frequency"));
+  Label3->setAccessibleDescription(QStringLiteral("Axis profile"));
+  ScrollBar1->setAccessibleName(QStringLiteral("Frequency"));
+  ScrollBar1->setAccessibleDescription(
+      QStringLiteral("The frequency of the source, 0 to 100: the arrow keys move it by 1, Page Up "
+                     "and Page Down by 10."));
+  CheckBox2->setAccessibleName(QStringLiteral("Axis profile"));
+  CheckBox2->setAccessibleDescription(
+      QStringLiteral("Draws the pressure along the source row as a white line over the field."));
+  RadioGroup1->SetDescription(
+      "The number of open rows between the two walls of the tube; 0 removes the tube.");
+  RadioGroup2->SetDescription("Monop drives the two source cells in phase, Dip in opposite phase.");
+  Button4->setAccessibleDescription(
+      QStringLiteral("Runs the simulation, or holds it while it runs."));
+  Button5->setAccessibleName(QStringLiteral("Clear"));
+  Button5->setAccessibleDescription(
+      QStringLiteral("Clears the field; a held run shows it cleared when it next starts."));
+  RadioGroup3->SetDescription(
+      "Multiplies the frequency by 1, 2 or 3, and starts the simulation if it is held.");
 }
 
 void TForm1::BindEvents() {

@@ -50,6 +50,7 @@ class TForm1 final : public Form, private RunHost, private Controls {
 
  private:
   void CreateControls();
+  void DescribeControls();
   void BindEvents();
 
   // RunHost: the run loop's view of the window.

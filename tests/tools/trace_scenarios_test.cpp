@@ -1,15 +1,12 @@
 // orvane-trace run as a program on whole scenarios: the listings it prints, the
 // numbers they carry, the image it writes and the failures it reports.
 
-#include <fstream>
-#include <iterator>
-
 #include "core/controls.h"
 #include "core/run_state.h"
 #include "core/simulation.h"
-#include "run/pass.h"
 #include "tests/support/significant_digits.h"
 #include "tests/tools/trace_fixture.h"
+#include "tests/tools/trace_pictures.h"
 #include "tools/hex.h"
 
 namespace {
@@ -134,23 +131,6 @@ TEST_F(TraceTest, OverflowDuringARunEndsItHeldWithoutCountingTheFailedPass) {
   EXPECT_EQ(state["StepCount"], "1");
 }
 
-std::vector<unsigned char> ReadBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// The picture the window would hold after the same runs, drawn here in-process.
-Picture ReferencePicture(int passes) {
-  ControlValues controls;
-  Simulation simulation(controls);
-  AllocateGrids(simulation.grids);
-  Picture picture;
-  Canvas canvas(picture);
-  StartOfRunReset(simulation, canvas);
-  for (int pass = 0; pass < passes; ++pass) RunPass(simulation, canvas);
-  return picture;
-}
-
 TEST_F(TraceTest, ImageIsTheRunsPictureAsBinaryPpmRowsFromTheTop) {
   for (const int passes : {0, 25}) {
     SCOPED_TRACE(testing::Message() << passes << " passes");
@@ -164,17 +144,7 @@ TEST_F(TraceTest, ImageIsTheRunsPictureAsBinaryPpmRowsFromTheTop) {
     ASSERT_EQ(file.size(), header.size() + 801u * 401u * 3u);
     ASSERT_TRUE(std::equal(header.begin(), header.end(), file.begin()));
 
-    const Picture expected = ReferencePicture(passes);
-    std::size_t mismatches = 0;
-    const unsigned char* rgb = file.data() + header.size();
-    for (int y = 0; y < PictureHeight; ++y) {
-      for (int x = 0; x < PictureWidth; ++x, rgb += 3) {
-        const Colour c = expected.Pixel(x, y);  // 0x00BBGGRR
-        if (rgb[0] != (c & 0xFF) || rgb[1] != ((c >> 8) & 0xFF) || rgb[2] != (c >> 16))
-          ++mismatches;
-      }
-    }
-    EXPECT_EQ(mismatches, 0u);
+    EXPECT_EQ(MismatchedPixels(file.data() + header.size(), ReferencePicture(passes)), 0u);
   }
 }
 

@@ -52,6 +52,17 @@ bool IsFieldColour(std::uint32_t colour) {
   return blue == 0x50 && ((green == 0 && red >= 0x50) || (red == 0 && green >= 0x50));
 }
 
+// The tests start one program after another on one server, so the server must take
+// the next client the moment the last one has left.
+TEST(XServer, TakesANewClientTheMomentTheLastOneLeaves) {
+  if (!ToolAvailable("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  const XSession server;
+  for (int client = 0; client < 200; ++client) {
+    const std::optional<std::string> unreachable = server.Unreachable();
+    ASSERT_FALSE(unreachable) << "client " << client << ": " << *unreachable;
+  }
+}
+
 class ProgramWindow : public testing::Test {
  protected:
   static void SetUpTestSuite() { session = std::make_unique<XSession>(); }
@@ -60,13 +71,19 @@ class ProgramWindow : public testing::Test {
   void SetUp() override {
     for (const char* tool : {"Xvfb", "xdotool", "import", "xprop"})
       if (!ToolAvailable(tool)) GTEST_SKIP() << tool << " is not installed";
-    ASSERT_TRUE(session->Running()) << "Xvfb did not start";
+    const std::optional<std::string> unreachable = session->Unreachable();
+    ASSERT_FALSE(unreachable) << *unreachable;
     program = std::make_unique<ChildProcess>(
         std::vector<std::string>{ORVANE_BINARY},
         std::vector<std::pair<std::string, std::string>>{
             {"QT_QPA_PLATFORM", ""}, {"QT_SCALE_FACTOR", ""}, {"LSAN_OPTIONS", LeakOptions}});
+    // A program that ended has nothing more to show: the wait stops there, and the
+    // failure gives its status and what it said.
+    bool ended = false;
     ASSERT_TRUE(PollUntil(
-        [this] {
+        [this, &ended] {
+          ended = program->WaitForExit(0ms).has_value();
+          if (ended) return true;
           const ToolResult found =
               RunTool({"xdotool", "search", "--name", "^Orvane    Kelo 2004-04-09$"});
           window = found.output.substr(0, found.output.find('\n'));
@@ -74,8 +91,9 @@ class ProgramWindow : public testing::Test {
         },
         StartDeadline))
         << "the window never appeared; " << ProgramState();
+    ASSERT_FALSE(ended) << "the window never appeared; " << ProgramState();
     ASSERT_TRUE(PollUntil([this] { return FieldDrawn(Shot()); }, Deadline))
-        << "the field was never drawn";
+        << "the field was never drawn; " << ProgramState();
   }
 
   // Whether the program still runs, and what it wrote on standard error if not.

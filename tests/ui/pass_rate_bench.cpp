@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -180,8 +181,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const XSession session;
-  if (!session.Running()) {
-    std::fprintf(stderr, "%s: needs Xvfb to measure the window\n", argv[0]);
+  if (const std::optional<std::string> unreachable = session.Unreachable()) {
+    std::fprintf(stderr, "%s: needs Xvfb to measure the window: %s\n", argv[0],
+                 unreachable->c_str());
     return 1;
   }
   // The test scripts may have chosen the offscreen platform; this measures X.

@@ -145,6 +145,9 @@ std::string ChildProcess::ErrorOutput() const {
 
 // Xvfb picks a free display itself and writes its number to the descriptor given
 // with -displayfd once it accepts connections, so nothing needs guessing or waiting.
+// An X server resets itself whenever its last client leaves, and refuses clients
+// while it does; the tests start one program after another, so on a loaded machine
+// the next one could knock during the reset. -noreset keeps the server as it is.
 XSession::XSession() {
   if (!ToolAvailable("Xvfb")) return;
   int number[2];
@@ -152,7 +155,7 @@ XSession::XSession() {
   fcntl(number[0], F_SETFD, FD_CLOEXEC);
   server_ = std::make_unique<ChildProcess>(
       std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(number[1]), "-screen", "0",
-                               "1280x1024x24", "-nolisten", "tcp"},
+                               "1280x1024x24", "-nolisten", "tcp", "-noreset"},
       std::vector<std::pair<std::string, std::string>>{});
   close(number[1]);
   std::string digits = ReadAll(number[0]);
@@ -161,6 +164,17 @@ XSession::XSession() {
   if (digits.empty()) return;
   display_ = ":" + digits;
   setenv("DISPLAY", display_.c_str(), 1);
+}
+
+std::optional<std::string> XSession::Unreachable() const {
+  if (!Running()) return "Xvfb did not start";
+  if (const std::optional<int> exitCode = server_->WaitForExit(std::chrono::milliseconds(0)))
+    return "the X server " + display_ + " ended with status " + std::to_string(*exitCode) + ": " +
+           server_->ErrorOutput();
+  ::Display* connection = XOpenDisplay(display_.c_str());
+  if (connection == nullptr) return "the X server " + display_ + " refuses new clients";
+  XCloseDisplay(connection);
+  return std::nullopt;
 }
 
 bool Screenshot::SameRegion(const Screenshot& other, int left, int top, int regionWidth,

@@ -58,6 +58,9 @@ class XSession {
 
   bool Running() const { return !display_.empty(); }
   const std::string& Display() const { return display_; }
+  // Nothing when the server is up and takes a new client now; otherwise what is
+  // wrong, naming the display.
+  std::optional<std::string> Unreachable() const;
 
  private:
   std::unique_ptr<ChildProcess> server_;

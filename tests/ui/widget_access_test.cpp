@@ -1,0 +1,183 @@
+// The controls of the widget layer as a keyboard and a screen reader reach them:
+// where Tab enters a radio group, what the arrow keys select in it, and what the
+// accessibility interfaces report for the group, the form and the image.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "toolkit/application.h"
+#include "toolkit/form.h"
+#include "toolkit/image.h"
+#include "toolkit/radio_group.h"
+#include "window_fixture.h"
+
+namespace {
+
+int qtArgc = 1;
+char qtProgramName[] = "orvane_widget_access_test";
+char* qtArgv[] = {qtProgramName, nullptr};
+
+void KeyOnFocus(Qt::Key key) {
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr) << "no widget has the focus";
+  QTest::keyClick(focus, key);
+}
+
+// A four-item group between two push buttons, in a window that has the focus,
+// with the group's click events counted.
+class GroupKeys : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { StartOffscreenQt(); }
+  GroupKeys() {
+    before.setGeometry(0, 0, 40, 30);
+    after.setGeometry(0, 90, 40, 30);
+    group.OnClick = [this](QObject*) {
+      ++clicks;
+      focusAtClick = QApplication::focusWidget();
+    };
+    group.SetItemIndex(2);
+    window.show();
+    window.activateWindow();
+    EXPECT_TRUE(PumpUntil([this] { return window.isActiveWindow(); }));
+    before.setFocus();
+  }
+
+  Application application{qtArgc, qtArgv};
+  QWidget window;
+  QPushButton before{"before", &window};
+  RadioGroup group{&window, {0, 40, 137, 41}, "Tube width", {"0", "1", "2", "3"}, 4};
+  QPushButton after{"after", &window};
+  int clicks = 0;
+  // Where the focus was while the handler ran: a handler can run for long.
+  const QWidget* focusAtClick = nullptr;
+};
+
+TEST_F(GroupKeys, TabEntersTheGroupAtItsSelectedItemFromEitherSide) {
+  KeyOnFocus(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), group.Item(2));
+  KeyOnFocus(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), &after) << "the group is one stop";
+  KeyOnFocus(Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), group.Item(2));
+
+  group.SetItemIndex(0);
+  before.setFocus();
+  KeyOnFocus(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), group.Item(0)) << "after the program set the selection";
+  EXPECT_EQ(clicks, 0);
+}
+
+// The focus moves with the selection, and has moved already when the handler runs.
+TEST_F(GroupKeys, ArrowsSelectTheNeighbourWithOneClickPerChangeAndNoneAtTheEnds) {
+  struct KeyStep {
+    Qt::Key key;
+    int itemIndex;
+    int clicks;
+  };
+  const std::vector<KeyStep> steps = {
+      {Qt::Key_Right, 3, 1}, {Qt::Key_Right, 3, 1}, {Qt::Key_Down, 3, 1}, {Qt::Key_Up, 3, 1},
+      {Qt::Key_Space, 3, 1}, {Qt::Key_Left, 2, 2},  {Qt::Key_Left, 1, 3}, {Qt::Key_Left, 0, 4},
+      {Qt::Key_Left, 0, 4},  {Qt::Key_Right, 1, 5},
+  };
+  KeyOnFocus(Qt::Key_Tab);
+  for (std::size_t step = 0; step < steps.size(); ++step) {
+    KeyOnFocus(steps[step].key);
+    EXPECT_EQ(group.ItemIndex(), steps[step].itemIndex) << "step " << step;
+    EXPECT_EQ(clicks, steps[step].clicks) << "step " << step;
+    EXPECT_EQ(QApplication::focusWidget(), group.Item(steps[step].itemIndex)) << "step " << step;
+    if (steps[step].clicks > 0) {
+      EXPECT_EQ(focusAtClick, group.Item(steps[step].itemIndex)) << "step " << step;
+    }
+  }
+  KeyOnFocus(Qt::Key_Tab);
+  KeyOnFocus(Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), group.Item(1)) << "Tab comes back to the selection";
+}
+
+TEST_F(GroupKeys, GroupAndItemsCarryTheDescriptionAndTheItemsAreLabelledByTheCaption) {
+  group.SetDescription("Open rows between the walls.");
+  QAccessibleInterface* groupAccess = QAccessible::queryAccessibleInterface(&group);
+  ASSERT_NE(groupAccess, nullptr);
+  EXPECT_EQ(groupAccess->role(), QAccessible::Grouping);
+  EXPECT_EQ(groupAccess->text(QAccessible::Name), "Tube width");
+  EXPECT_EQ(groupAccess->text(QAccessible::Description), "Open rows between the walls.");
+  for (int item = 0; item < group.ItemCount(); ++item) {
+    QAccessibleInterface* itemAccess = QAccessible::queryAccessibleInterface(group.Item(item));
+    ASSERT_NE(itemAccess, nullptr);
+    EXPECT_EQ(itemAccess->role(), QAccessible::RadioButton);
+    EXPECT_EQ(itemAccess->text(QAccessible::Name), group.Item(item)->text());
+    EXPECT_EQ(itemAccess->text(QAccessible::Description), "Open rows between the walls.");
+    EXPECT_EQ(itemAccess->state().checked, item == 2) << "item " << item;
+    const auto labels = itemAccess->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1) << "item " << item;
+    EXPECT_EQ(labels.front().first->object(), &group) << "item " << item;
+  }
+}
+
+// The toolkit's own widgets, which Qt knows only as plain widgets, in a form.
+class InAForm : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { StartOffscreenQt(); }
+
+  Application application{qtArgc, qtArgv};
+  Form& form = application.CreateForm<Form>();
+  Image image{form.Client(), {8, 8, 801, 401}};
+};
+
+TEST_F(InAForm, FormIsAWindowNamedByItsCaption) {
+  form.SetCaption("Orvane");
+  QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&form);
+  ASSERT_NE(access, nullptr);
+  EXPECT_EQ(access->role(), QAccessible::Window);
+  EXPECT_EQ(access->text(QAccessible::Name), "Orvane");
+}
+
+TEST_F(InAForm, ImageIsAPictureWithTheNameAndDescriptionGivenAndTakesNoFocus) {
+  image.setAccessibleName("Pressure field");
+  image.setAccessibleDescription("Red positive, green negative.");
+  QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&image);
+  ASSERT_NE(access, nullptr);
+  EXPECT_EQ(access->role(), QAccessible::Graphic);
+  EXPECT_EQ(access->text(QAccessible::Name), "Pressure field");
+  EXPECT_EQ(access->text(QAccessible::Description), "Red positive, green negative.");
+  EXPECT_FALSE(access->state().focusable);
+  EXPECT_EQ(image.focusPolicy(), Qt::NoFocus);
+}
+
+// A window made smaller than its controls scrolls; a key that changes nothing in
+// a group must not scroll it either.
+TEST_F(InAForm, ArrowAtTheEndOfAGroupLeavesASmallWindowWhereItIs) {
+  form.SetOuterSize(825, 492);
+  RadioGroup group(form.Client(), {488, 416, 137, 41}, "Tube width", {"0", "1", "2", "3"}, 4);
+  group.SetItemIndex(3);
+  form.show();
+  form.resize(400, 300);
+  form.activateWindow();
+  ASSERT_TRUE(PumpUntil([this] { return form.isActiveWindow(); }));
+  group.Item(3)->setFocus();
+  auto* scroller = form.findChild<QScrollArea*>();
+  ASSERT_NE(scroller, nullptr);
+  scroller->ensureWidgetVisible(group.Item(3));
+  ASSERT_GT(scroller->verticalScrollBar()->value(), 0);
+  const QPoint shown(scroller->horizontalScrollBar()->value(),
+                     scroller->verticalScrollBar()->value());
+  for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Right}) {
+    KeyOnFocus(key);
+    EXPECT_EQ(
+        QPoint(scroller->horizontalScrollBar()->value(), scroller->verticalScrollBar()->value()),
+        shown)
+        << "key " << key;
+    EXPECT_EQ(group.ItemIndex(), 3);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// The main window as a screen reader finds it through Qt's accessibility
+// interfaces: the role, name, description and value of every control, what is
+// said at each stop of the tab order, and how that follows the run and the keys.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QApplication>
+#include <QRadioButton>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+#include "tab_walk.h"
+#include "window_fixture.h"
+
+namespace {
+
+QAccessibleInterface* AccessOf(QObject* object) {
+  QAccessibleInterface* access = QAccessible::queryAccessibleInterface(object);
+  EXPECT_NE(access, nullptr);
+  return access;
+}
+
+// What a screen reader says when a control takes the focus: the names of what
+// labels it (a radio item's group), its own name and its value, if any.
+std::string Spoken(QAccessibleInterface* access) {
+  QStringList parts;
+  for (const auto& label : access->relations(QAccessible::Label))
+    parts << label.first->text(QAccessible::Name);
+  parts << access->text(QAccessible::Name);
+  if (!access->text(QAccessible::Value).isEmpty()) parts << access->text(QAccessible::Value);
+  return parts.join(", ").toStdString();
+}
+
+std::string SpokenAtFocus() {
+  QWidget* focus = QApplication::focusWidget();
+  if (focus == nullptr) return "(no focus)";
+  return Spoken(AccessOf(focus));
+}
+
+class WindowAccessibility : public WindowTest {
+ protected:
+  WindowAccessibility() { CreateWindow(); }
+};
+
+TEST_F(WindowAccessibility, EveryControlHasItsRoleNameValueAndADescriptionOfItsOwn) {
+  struct Expected {
+    QWidget* control;
+    QAccessible::Role role;
+    const char* name;
+    const char* value;
+    // A word that only the right control's description would contain.
+    const char* describedBy;
+  };
+  const std::vector<Expected> controls = {
+      {form->Image1, QAccessible::Graphic, "Pressure field", "", "pressure is positive"},
+      {form->Label1, QAccessible::StaticText, "F", "", "Frequency"},
+      {form->Label3, QAccessible::StaticText, "Ax P", "", "Axis profile"},
+      {form->ScrollBar1, QAccessible::ScrollBar, "Frequency", "50", "Page Up"},
+      {form->CheckBox2, QAccessible::CheckBox, "Axis profile", "", "white line"},
+      {form->RadioGroup1, QAccessible::Grouping, "Tube width", "", "walls"},
+      {form->RadioGroup2, QAccessible::Grouping, "Source", "", "opposite phase"},
+      {form->Button4, QAccessible::PushButton, "Run", "", "holds"},
+      {form->Button5, QAccessible::PushButton, "Clear", "", "Clears the field"},
+      {form->RadioGroup3, QAccessible::Grouping, "F multiplier", "", "Multiplies"},
+  };
+  for (const Expected& expected : controls) {
+    QAccessibleInterface* access = AccessOf(expected.control);
+    ASSERT_NE(access, nullptr) << expected.name;
+    EXPECT_EQ(access->role(), expected.role) << expected.name;
+    EXPECT_EQ(access->text(QAccessible::Name).toStdString(), expected.name);
+    EXPECT_EQ(access->text(QAccessible::Value).toStdString(), expected.value) << expected.name;
+    EXPECT_TRUE(access->text(QAccessible::Description).contains(expected.describedBy))
+        << expected.name << ": " << access->text(QAccessible::Description).toStdString();
+  }
+  EXPECT_EQ(AccessOf(form)->role(), QAccessible::Window);
+  EXPECT_EQ(AccessOf(form)->text(QAccessible::Name).toStdString(), form->Caption());
+
+  // The items of a group are named by their captions and described as the group is.
+  for (RadioGroup* group : {form->RadioGroup1, form->RadioGroup2, form->RadioGroup3}) {
+    const QString description = AccessOf(group)->text(QAccessible::Description);
+    for (int item = 0; item < group->ItemCount(); ++item) {
+      QAccessibleInterface* access = AccessOf(group->Item(item));
+      EXPECT_EQ(access->role(), QAccessible::RadioButton);
+      EXPECT_EQ(access->text(QAccessible::Name), group->Item(item)->text());
+      EXPECT_EQ(access->text(QAccessible::Description), description);
+    }
+  }
+}
+
+// Whatever the window holds, a screen reader reaching it finds a name and a
+// description: a control added without them shows here.
+TEST_F(WindowAccessibility, NothingInTheWindowIsLeftWithoutANameOrADescription) {
+  std::vector<QAccessibleInterface*> pending = {AccessOf(form->Client())};
+  int described = 0;
+  while (!pending.empty()) {
+    QAccessibleInterface* access = pending.back();
+    pending.pop_back();
+    for (int child = 0; child < access->childCount(); ++child) {
+      QAccessibleInterface* inside = access->child(child);
+      const std::string name = inside->text(QAccessible::Name).toStdString();
+      EXPECT_FALSE(name.empty()) << "a control of role " << inside->role() << " has no name";
+      EXPECT_FALSE(inside->text(QAccessible::Description).isEmpty()) << name;
+      ++described;
+      pending.push_back(inside);
+    }
+  }
+  EXPECT_EQ(described, 10 + 4 + 2 + 3) << "the ten controls and the nine radio items";
+}
+
+TEST_F(WindowAccessibility, EachTabStopSaysItsNameWithItsGroupOrValue) {
+  struct Stop {
+    const char* spoken;
+    bool checkable;
+  };
+  const std::vector<Stop> stops = {
+      {"Axis profile", true}, {"Tube width, 3", true},    {"Source, Dip", true},    {"Hold", false},
+      {"Clear", false},       {"F multiplier, *1", true}, {"Frequency, 50", false},
+  };
+  script.When(
+      "the run to start", [this] { return LoopActive(); },
+      [&] {
+        for (const Stop& stop : stops) {
+          Key(Qt::Key_Tab);
+          EXPECT_EQ(SpokenAtFocus(), stop.spoken);
+          const QAccessible::State state = AccessOf(QApplication::focusWidget())->state();
+          EXPECT_TRUE(state.focused) << stop.spoken;
+          EXPECT_EQ(state.checked, stop.checkable) << stop.spoken << ": checked at the start";
+        }
+      });
+  ThenHoldAndClose();
+  EXPECT_EQ(RunProgram(), 0);
+}
+
+TEST_F(WindowAccessibility, WhatIsSaidFollowsTheRunTheSliderAndTheSelection) {
+  script.When(
+      "the run to start", [this] { return LoopActive(); },
+      [this] {
+        EXPECT_EQ(SpokenAtFocus(), "Frequency, 50");
+        Key(Qt::Key_PageDown);
+        EXPECT_EQ(SpokenAtFocus(), "Frequency, 60");
+        QAccessibleValueInterface* value = AccessOf(form->ScrollBar1)->valueInterface();
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->currentValue().toInt(), 60);
+        EXPECT_EQ(value->minimumValue().toInt(), 0);
+        EXPECT_EQ(value->maximumValue().toInt(), 100);
+        EXPECT_EQ(value->minimumStepSize().toInt(), 1);
+        // A screen reader may set the value itself; the source reads it as a key's.
+        value->setCurrentValue(70);
+        EXPECT_EQ(form->ScrollBar1->Position(), 70);
+
+        ASSERT_TRUE(TabTo(form->RadioGroup2->Item(1)));
+        Key(Qt::Key_Left);
+        EXPECT_EQ(SpokenAtFocus(), "Source, Monop");
+        ASSERT_TRUE(TabTo(form->Button4));
+        EXPECT_EQ(SpokenAtFocus(), "Hold");
+        Key(Qt::Key_Space);
+        EXPECT_EQ(SpokenAtFocus(), "Run");
+      });
+  script.When(
+      "the loop to return", [this] { return !LoopActive(); },
+      [this] {
+        EXPECT_EQ(form->ProgramSimulation().controls.SliderPosition(), 70);
+        EXPECT_EQ(form->ProgramSimulation().controls.SourceKind(), 0);
+        form->close();
+      });
+  EXPECT_EQ(RunProgram(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "tools/command_line.h"
+
+#include <string_view>
+
+#include "tools/quoted.h"
+#include "tools/scenario_reader.h"
+
+namespace {
+
+constexpr std::string_view UsageLine = "Usage: orvane-trace [OPTION]... < SCENARIO\n";
+constexpr std::string_view MoreHelp = "Try 'orvane-trace --help' for more information.\n";
+// Each example a line on its own; the help marks them with "$ " as commands to type.
+constexpr std::string_view Examples[] = {
+    "printf 'run 160\\nimage /tmp/frame.png\\n' | orvane-trace",
+    "orvane-trace < scenario.txt",
+    "echo 'frames /tmp/wave 600 2' | orvane-trace",
+};
+
+constexpr std::string_view Description =
+    "Run a scenario on the wave field simulation, without a window.\n"
+    "\n"
+    "Reads a scenario on standard input, one command a line, carries it out with the\n"
+    "routines that the window's run loop and controls call, and prints what it asks\n"
+    "for on standard output. Standard input is a pipe or a file; on a terminal the\n"
+    "program says how to give a scenario and exits.\n";
+
+constexpr std::string_view Options =
+    "Options:\n"
+    "      --help     display this help and exit\n"
+    "      --version  output version information and exit\n";
+
+constexpr std::string_view CommandNotes =
+    "Words are separated by blanks; a blank line, or one whose first word begins\n"
+    "with '#', does nothing. GRID is accel, rate or pressure; a cell is shown and\n"
+    "set as the 12 hex digits of its six bytes, byte 0 first. run and frames start\n"
+    "with the start-of-run reset when the step count is 0.\n"
+    "\n"
+    "frames PREFIX N K writes the pictures after passes K, 2K, ... as\n"
+    "PREFIX-000001.png, PREFIX-000002.png, ...; K is from 1 to N, and N / K at most\n"
+    "999999. Its folder is tried before the first pass. A picture that cannot be\n"
+    "written ends the scenario, the run held after that pass; the pictures before\n"
+    "it stay. Every image is written whole or not at all.\n"
+    "\n"
+    "A failure in the simulation, such as a floating point overflow, prints\n"
+    "\"failure: MESSAGE\" on standard output and ends its command, a run held after\n"
+    "the last whole pass; the scenario goes on with the next line.\n";
+
+constexpr std::string_view ExitStatus =
+    "Exit status:\n"
+    "  0  the scenario ran to its end\n"
+    "  1  the scenario could not be read, the output could not be written, or\n"
+    "     memory ran out\n"
+    "  2  a line was malformed or could not be carried out (reported as\n"
+    "     \"line N: REASON\" on standard error, and nothing after it runs), the\n"
+    "     command line was wrong, or standard input is a terminal\n";
+
+// The usage column of the command list: two spaces, then room for the longest.
+constexpr std::size_t CommandColumn = 21;
+
+}  // namespace
+
+CommandLine ReadCommandLine(std::span<const char* const> arguments) {
+  if (arguments.empty()) return {};
+  const std::string_view first = arguments[0];
+  if (arguments.size() > 1)
+    return {TraceAction::Misuse, "unexpected argument " + Quoted(arguments[1])};
+  if (first == "--help") return {TraceAction::ShowHelp, {}};
+  if (first == "--version") return {TraceAction::ShowVersion, {}};
+  if (first.size() > 1 && first.front() == '-')
+    return {TraceAction::Misuse, "unrecognized option " + Quoted(first)};
+  return {TraceAction::Misuse,
+          "unexpected argument " + Quoted(first) + "; the scenario is read from standard input"};
+}
+
+void WriteHelp(std::ostream& out) {
+  out << UsageLine << Description << '\n' << "Scenario commands:\n";
+  for (const CommandHelp& command : ScenarioCommandHelp()) {
+    out << "  " << command.usage;
+    out << std::string(CommandColumn - 2 - command.usage.size(), ' ') << command.summary << '\n';
+  }
+  out << '\n' << CommandNotes << '\n' << Options << '\n' << ExitStatus << '\n' << "Examples:\n";
+  for (const std::string_view example : Examples) out << "  $ " << example << '\n';
+}
+
+void WriteVersion(std::ostream& out) { out << "orvane-trace (Orvane) " << ORVANE_VERSION << '\n'; }
+
+void WriteMisuse(std::ostream& errors, const std::string& fault) {
+  errors << "orvane-trace: " << fault << '\n' << UsageLine << MoreHelp;
+}
+
+void WriteNoScenario(std::ostream& errors) {
+  errors << "orvane-trace: no scenario: standard input is a terminal\n"
+         << "Give the scenario on standard input, from a pipe or a file, for example:\n";
+  for (const std::string_view example : Examples) errors << "  " << example << '\n';
+  errors << MoreHelp;
+}

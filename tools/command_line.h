@@ -1,0 +1,30 @@
+#pragma once
+// What orvane-trace makes of its command line, and the texts it prints about it.
+// The scenario always comes on standard input; the only arguments are --help and
+// --version, alone.
+
+#include <ostream>
+#include <span>
+#include <string>
+
+inline constexpr int CommandLineMisused = 2;
+
+enum class TraceAction { RunScenario, ShowHelp, ShowVersion, Misuse };
+
+struct CommandLine {
+  TraceAction action = TraceAction::RunScenario;
+  std::string fault;  // for Misuse: what was wrong, as one line
+};
+
+// The arguments after the program name.
+CommandLine ReadCommandLine(std::span<const char* const> arguments);
+
+// The full help, as --help prints it: usage, description, options, the scenario
+// commands, exit statuses and examples, in the layout help2man reads.
+void WriteHelp(std::ostream& out);
+// "orvane-trace (Orvane) VERSION" and nothing else.
+void WriteVersion(std::ostream& out);
+// The fault, the usage line and where to find more.
+void WriteMisuse(std::ostream& errors, const std::string& fault);
+// Said when standard input is a terminal: how to give a scenario instead.
+void WriteNoScenario(std::ostream& errors);
