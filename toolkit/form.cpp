@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QString>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -31,12 +32,6 @@ Form::Form() : scroller_(new QScrollArea(this)), client_(new QWidget) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scroller_);
   InstallAccessibleRoles();
-
-  // Activation is taken from the window's own signal, once Qt has finished making
-  // it active and has given the focus to its first control; a handler that runs
-  // for a long time from inside the activation event would hold that work back.
-  create();
-  connect(windowHandle(), &QWindow::activeChanged, this, [this] { WindowActiveChanged(); });
 }
 
 Form::~Form() {
@@ -61,6 +56,20 @@ void Form::SetFont(const std::string& family, int pixelHeight) {
   QFont font(QString::fromStdString(family));
   font.setPixelSize(pixelHeight);
   setFont(font);
+}
+
+// Activation is taken from the window's own signal, once Qt has finished making it
+// active and has given the focus to its first control; a handler that runs for a
+// long time from inside the activation event would hold that work back. The native
+// window is made only as the form is first shown, after its place is set: one made
+// earlier would take the place for its client area, and a window manager would put
+// the frame above and left of where the form asked.
+void Form::showEvent(QShowEvent* event) {
+  if (!watchingActivation_) {
+    watchingActivation_ = true;
+    connect(windowHandle(), &QWindow::activeChanged, this, [this] { WindowActiveChanged(); });
+  }
+  QWidget::showEvent(event);
 }
 
 void Form::closeEvent(QCloseEvent* event) {

@@ -40,10 +40,12 @@ class Form : public QWidget {
   // Closing the main form asks the program to end; the window itself stays until
   // the program does, so a run that is still pumping events goes on.
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void WindowActiveChanged();
 
   QScrollArea* scroller_;
   QWidget* client_;
+  bool watchingActivation_ = false;
 };
