@@ -14,6 +14,7 @@
 #include "core/simulation.h"
 #include "core/source_drive.h"
 #include "run/pass.h"
+#include "tests/support/reference_sine.h"
 #include "toolkit/canvas.h"
 #include "toolkit/picture.h"
 
@@ -111,7 +112,7 @@ TEST(Soak, AMillionPassesInTheStartSettingStayExactAndFlat) {
     if (pass % SourceCheckInterval == 0) {
       probe.state = state;
       DriveSource(probe);
-      const Real6 sine = StoreReal6(sinl(LoadReal6(probe.state.Phase)));
+      const Real6 sine = StoreReal6(ExtendedFromBits(ReferenceSine(Real6Value(probe.state.Phase))));
       ASSERT_EQ(probe.grids[PressureGrid][state.SourceColumn][state.SourceRow], sine)
           << "pass " << pass;
     }
