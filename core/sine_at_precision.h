@@ -22,7 +22,7 @@ class SineAtPrecision {
   // Series of more terms than this would need a larger error bound.
   static constexpr int MaxTerms = 40;
 
-  // bits: the working precision, from 64 up to some 500 bits.
+  // bits: the working precision, from 64 up to about 400 bits.
   explicit SineAtPrecision(mpfr_prec_t bits);
   ~SineAtPrecision();
   SineAtPrecision(const SineAtPrecision&) = delete;
