@@ -13,8 +13,8 @@ namespace {
 
 constexpr mpfr_prec_t ResultBits = 64;
 static_assert(ResultBits % GMP_NUMB_BITS == 0, "the result fills whole limbs");
-// The first precision decides all but about one sine in 2^50; the second all but
-// about one in 2^250.
+// The first precision decides all but about one sine in 2^52; the second all but
+// about one in 2^244.
 constexpr mpfr_prec_t FirstBits = 128;
 constexpr mpfr_prec_t SecondBits = 320;
 

@@ -14,25 +14,28 @@ namespace {
 // significands, where a sine a few bits less accurate than it claims rounds the wrong
 // way. Below 2^-20 the sine is x - x^3/6 + x^5/120 to far more than 64 bits; where
 // x^3/6 is exactly half a unit of x's last place, only x^5/120 keeps the sine off the
-// halfway point. Elsewhere the phases were found by asking MPFR at 256 bits about
-// every phase near where x^3/6 crosses a halfway point (exponents -32 to -21), and
-// about 80 million phases sampled in [0, 2^20]. Each row gives the distance from the
-// halfway point in units of the sine's last place.
+// halfway point. The other tiny phases were found by asking MPFR at 256 bits about
+// every phase near where x^3/6 crosses a halfway point (exponents -32 to -21); those
+// from 1 to 2^20 among some 3 * 10^10 phases, in runs of 1024 neighbours whose sines
+// were followed by their finite differences from a start taken with MPFR. Each row
+// gives the distance from the halfway point in units of the sine's last place.
 const double HardPhases[] = {
     0x1.8p-30,           // 2^-61.0: x^3/6 is 4.5 units; only the second precision decides
     0x1.2p-27,           // 2^-51.1: x^3/6 is 121.5 units
     0x1.ep-27,           // 2^-47.4: x^3/6 is 562.5 units
     0x1.fd51bf206ap-30,  // 2^-43.3
     0x1.2a6ac02f58p-21,  // 2^-43.2
-    0x1.d12ed0af1ap-32,  // 2^-43.0: x^3/6 just below half a unit
+    0x1.d12ed0af1ap-32,  // 2^-43.0: x^3/6 about half a unit
     0x1.3bacd6562p-30,   // 2^-42.1
-    0x1.250bfe1b08p-31,  // 2^-42.0: x^3/6 just above half a unit
+    0x1.250bfe1b08p-31,  // 2^-42.0: x^3/6 about half a unit
     0x1.33e6d5752ep-25,  // 2^-41.5
     0x1.ec9baf60bap-30,  // 2^-41.1
-    0x1.07f7ea765cp+6,   // 2^-25.5: the nearest of the sampled phases
-    0x1.dd0fda315ap+18,  // 2^-24.9
-    0x1.1ba6a082f8p+17,  // 2^-24.6
-    0x1.515056135ap+19,  // 2^-24.4
+    0x1.7bdd0dea28p+15,  // 2^-35.0: the nearest of the phases from 1 to 2^20
+    0x1.6fac33e47p+15,   // 2^-34.6
+    0x1.2fe49b2e5p+8,    // 2^-32.9
+    0x1.694ed2b8dap+19,  // 2^-32.9
+    0x1.2055283056p+19,  // 2^-32.8
+    0x1.e739caea5ap+7,   // 2^-32.5
 };
 
 // How far sin x lies from the nearest halfway point, in units of its last place.
@@ -54,7 +57,7 @@ double DistanceFromHalfway(double x) {
 TEST(CorrectlyRoundedSine, AgreesWithTheReferenceOnThePhasesHardestToRound) {
   for (const double phase : HardPhases) {
     ASSERT_EQ(Real6Value(StoreReal6(phase)), phase) << "not a Real6: " << std::hexfloat << phase;
-    ASSERT_LT(DistanceFromHalfway(phase), 0x1p-24) << "not hard: " << std::hexfloat << phase;
+    ASSERT_LT(DistanceFromHalfway(phase), 0x1p-32) << "not hard: " << std::hexfloat << phase;
     EXPECT_EQ(CorrectlyRoundedSine(phase), ReferenceSine(phase)) << std::hexfloat << phase;
     EXPECT_EQ(CorrectlyRoundedSine(-phase), ReferenceSine(-phase)) << std::hexfloat << -phase;
   }
