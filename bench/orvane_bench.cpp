@@ -2,10 +2,16 @@
 // yardstick of the same work, in one binary so that they run side by side.
 
 #include <benchmark/benchmark.h>
+// mpfr.h declares its intmax_t conversions only when <cstdint> comes first.
+#include <cstdint>
+// clang-format off
+#include <mpfr.h>
+// clang-format on
 
 #include "bench/moving_field.h"
 #include "bench/yardsticks.h"
 #include "core/fpu_mode.h"
+#include "core/sine.h"
 #include "core/source_drive.h"
 #include "core/time_step.h"
 #include "display/axis_profile.h"
@@ -66,6 +72,34 @@ void BM_Pass(benchmark::State& state) {
   }
 }
 
+// The phases of a long run in the start setting, one pass apart.
+constexpr double LongRunPhase = 39269.90625;
+constexpr double StartPhaseStep = 0.0392699;
+
+void BM_CorrectlyRoundedSine(benchmark::State& state) {
+  double phase = LongRunPhase;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(CorrectlyRoundedSine(phase));
+    phase += StartPhaseStep;
+  }
+}
+
+// MPFR's own sine at the result's 64 bits, which allocates its working storage on
+// every call: what the sine above would cost if it simply called it.
+void BM_MpfrSin(benchmark::State& state) {
+  mpfr_t argument, sine;
+  mpfr_init2(argument, 53);
+  mpfr_init2(sine, 64);
+  double phase = LongRunPhase;
+  for (auto _ : state) {
+    mpfr_set_d(argument, phase, MPFR_RNDN);
+    mpfr_sin(sine, argument, MPFR_RNDN);
+    benchmark::DoNotOptimize(sine);
+    phase += StartPhaseStep;
+  }
+  mpfr_clears(argument, sine, static_cast<mpfr_ptr>(nullptr));
+}
+
 void BM_YardstickDoubleStep(benchmark::State& state) {
   const MovingField scene;
   const DoubleField start = ToDoubleField(scene.simulation);
@@ -110,6 +144,8 @@ BENCHMARK(BM_DriveSource);
 BENCHMARK(BM_DrawFieldMap);
 BENCHMARK(BM_DrawAxisProfile);
 BENCHMARK(BM_Pass);
+BENCHMARK(BM_CorrectlyRoundedSine);
+BENCHMARK(BM_MpfrSin);
 BENCHMARK(BM_YardstickDoubleStep);
 BENCHMARK(BM_YardstickFillSquares);
 BENCHMARK(BM_YardstickPass);

@@ -34,6 +34,15 @@ inline ExtendedBits ToBits(Extended x) {
   return bits;
 }
 
+// The extended value with these two fields.
+inline Extended ExtendedFromBits(ExtendedBits bits) {
+  Extended x = 0;
+  std::memcpy(&x, &bits.significand, sizeof bits.significand);
+  std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &bits.signAndExponent,
+              sizeof bits.signAndExponent);
+  return x;
+}
+
 // x rounded to an integer in the current rounding mode, ties to even in the
 // program's round-to-nearest, with one x87 store; magnitudes of 2^63 and more give
 // the x87 "integer indefinite", -2^63.
@@ -42,6 +51,3 @@ inline std::int64_t RoundToInteger(Extended x) {
   asm("fistpll %0" : "=m"(result) : "t"(x) : "st");
   return result;
 }
-
-// The sine in radians, evaluated in extended precision by the C library.
-inline Extended ExtendedSin(Extended x) { return sinl(x); }

@@ -1,5 +1,7 @@
 #include "core/source_drive.h"
 
+#include "core/sine.h"
+
 void DriveSource(Simulation& simulation) {
   RunState& state = simulation.state;
   const Controls& controls = simulation.controls;
@@ -14,7 +16,8 @@ void DriveSource(Simulation& simulation) {
   // The phase accumulates and is never reduced, so a change of frequency continues
   // the sine from where it stands instead of making it jump.
   state.Phase = StoreReal6(LoadReal6(state.Phase) + LoadReal6(state.PhaseStep));
-  const Real6 sine = StoreReal6(ExtendedSin(LoadReal6(state.Phase)));
+  // A correctly rounded sine, so that every machine drives the same source.
+  const Real6 sine = StoreReal6(ExtendedFromBits(CorrectlyRoundedSine(Real6Value(state.Phase))));
 
   FieldGrid& pressure = simulation.grids[PressureGrid];
   pressure[state.SourceColumn][state.SourceRow] = sine;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/real6_bytes.h"
+#include "tests/support/reference_sine.h"
 #include "tests/support/significant_digits.h"
 #include "tests/support/simulation_fixture.h"
 
@@ -61,7 +62,22 @@ TEST_F(SourceDriveTest, DrivesAfterAClearFollowTheSineOfTheAccumulatedPhase) {
 TEST_F(SourceDriveTest, FirstDriveAfterAClearGivesTheSineOfOneStep) {
   DriveSource(simulation);
   EXPECT_EQ(simulation.state.Phase, simulation.state.PhaseStep);
-  EXPECT_EQ(First(), StoreReal6(sinl(LoadReal6(simulation.state.PhaseStep))));
+  EXPECT_EQ(First(),
+            StoreReal6(ExtendedFromBits(ReferenceSine(Real6Value(simulation.state.PhaseStep)))));
+}
+
+// The phases a run reaches: the start setting and the fastest drive, for a while.
+TEST_F(SourceDriveTest, TheDriveWritesTheReferenceSineOfEveryPhaseItReaches) {
+  for (const int slider : {50, 100}) {
+    controls.sliderPosition = slider;
+    simulation.state.FreqMultiplier = slider == 100 ? 3 : 1;
+    for (int drive = 0; drive < 3000; ++drive) {
+      DriveSource(simulation);
+      const double phase = Real6Value(simulation.state.Phase);
+      ASSERT_EQ(First(), StoreReal6(ExtendedFromBits(ReferenceSine(phase))))
+          << std::hexfloat << phase;
+    }
+  }
 }
 
 TEST_F(SourceDriveTest, SwitchingTheKindChangesOnlyTheSecondCell) {

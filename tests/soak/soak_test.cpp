@@ -14,6 +14,7 @@
 #include "core/simulation.h"
 #include "core/source_drive.h"
 #include "run/pass.h"
+#include "tests/support/reference_sine.h"
 #include "toolkit/canvas.h"
 #include "toolkit/picture.h"
 
@@ -82,12 +83,14 @@ TEST(Soak, AMillionPassesInTheStartSettingStayExactAndFlat) {
   Canvas canvas(picture);
   // The source is checked on a copy of the run state driven once, so that the run
   // itself does nothing but passes. Its grids are allocated and written, and the
-  // memory reading made once, before the first reading that counts: their first
-  // touch would move the figure too.
+  // memory reading made once, and the reference sine taken once at the size of the
+  // last phase (its working storage and constants stay with MPFR), before the first
+  // reading that counts: their first touch would move the figure too.
   Simulation probe(controls);
   AllocateGrids(probe.grids);
   ClearField(probe);
   ResidentKilobytes();
+  ReferenceSine(39270.0);
 
   StartOfRunReset(simulation, canvas);
   std::uint64_t phaseUnits = 0;
@@ -111,7 +114,7 @@ TEST(Soak, AMillionPassesInTheStartSettingStayExactAndFlat) {
     if (pass % SourceCheckInterval == 0) {
       probe.state = state;
       DriveSource(probe);
-      const Real6 sine = StoreReal6(sinl(LoadReal6(probe.state.Phase)));
+      const Real6 sine = StoreReal6(ExtendedFromBits(ReferenceSine(Real6Value(probe.state.Phase))));
       ASSERT_EQ(probe.grids[PressureGrid][state.SourceColumn][state.SourceRow], sine)
           << "pass " << pass;
     }
