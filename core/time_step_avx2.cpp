@@ -75,13 +75,7 @@ Lanes LanesAt(const std::int64_t* masks, int row) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(masks + row));
 }
 
-// The twins of sweep 1's product and edge gain: one multiplication each, by a factor
-// taken once, DeltaT / LaplaceDivisor and the extended 3.001 / 3.0 rounded to
-// double. Against the extended (L x DeltaT) / LaplaceDivisor and (A x 3.001) / 3.0,
-// a twin errs by the rounding of its factor and of its product, 2^-53 each, and the
-// extended result by two roundings of 2^-64 (the gain's factor by one more): less
-// than 2^-51 of the result in all, within TwinError. A multiplication is a fraction
-// of the cost of the division the scalar twin takes.
+// The factors of sweep 1's twins (StepConstants), in every lane.
 struct SweepFactors {
   Doubles acceleration;
   Doubles edgeGain;
@@ -145,7 +139,8 @@ void AccelerateColumn(const StepInput& step, int column, const double* left, con
     const int rows = GridRows - row < BlockCells ? GridRows - row : BlockCells;
     Doubles values;
     if (!AccelerationLanes<kind>(left, here, right, row, masks, factors, values)) {
-      AccelerateCells(step, column, left, here, right, row, row + rows);
+      double stored[GridRows];
+      AccelerateCells(step, column, left, here, right, stored, row, row + rows);
       continue;
     }
     const Lanes words = DoublesToWords(values);
@@ -159,8 +154,7 @@ void AccelerateColumn(const StepInput& step, int column, const double* left, con
 // Sweep 1, column by column and within a column block by block.
 void AccelerationSweep(const StepInput& step) {
   const std::uint8_t* const pressure = BytesOf(step.pressure);
-  const SweepFactors factors{Broadcast(step.k.deltaT / step.k.divisor),
-                             Broadcast(static_cast<double>(EdgeGainFactor / EdgeGainDivisor))};
+  const SweepFactors factors{Broadcast(step.k.acceleration), Broadcast(step.k.edgeGain)};
   const TubeWalls& walls = step.walls;
   const RowMasks borderMasks = MasksFor(true, false, 0, 0);
   const RowMasks openMasks = MasksFor(false, false, 0, 0);

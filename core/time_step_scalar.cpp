@@ -1,14 +1,43 @@
 // The time step one cell at a time, and the same cell computations for the runs of
 // cells that the vector form hands back.
 
-#include <array>
 #include <cmath>
 
 #include "core/time_step_sweeps.h"
 
 namespace {
 
-using Column = std::array<Real6, GridRows>;
+// The few results that their double twins cannot decide are computed again in
+// extended precision. Each such computation stands out of line, so that the loops
+// around the common case keep their registers.
+
+[[gnu::noinline, gnu::cold]] double ExtendedSum(double outer, double a, double b) {
+  return NarrowToReal6(Extended(outer) + (Extended(a) + Extended(b)));
+}
+
+[[gnu::noinline, gnu::cold]] double ExtendedDifference(double a, double b) {
+  return NarrowToReal6(Extended(a) - Extended(b));
+}
+
+[[gnu::noinline, gnu::cold]] double ExtendedAcceleration(double laplacian, const StepConstants& k) {
+  return NarrowToReal6((Extended(laplacian) * Extended(k.deltaT)) / Extended(k.divisor));
+}
+
+[[gnu::noinline, gnu::cold]] double ExtendedEdgeGain(double a) {
+  return NarrowToReal6((Extended(a) * EdgeGainFactor) / EdgeGainDivisor);
+}
+
+[[gnu::noinline, gnu::cold]] double ExtendedBorderRate(double a, double borderStep) {
+  return NarrowToReal6(Extended(a) * Extended(borderStep));
+}
+
+[[gnu::noinline, gnu::cold]] double ExtendedRate(double a, double r, const StepConstants& k) {
+  return NarrowToReal6((Extended(a) * Extended(k.deltaT)) + Extended(r));
+}
+
+[[gnu::noinline, gnu::cold]] double ExtendedPressure(double r, double p, const StepConstants& k) {
+  return NarrowToReal6((Extended(r) * Extended(k.deltaT)) + (Extended(p) * PressureKept));
+}
 
 // The running Laplacian is a Real6 narrowed after each partial sum; it is held here
 // as the double that holds that Real6 exactly, which is what every later use reads.
@@ -26,23 +55,32 @@ double NarrowedSum(double outer, double a, double b) {
   const double inner = a + b;
   const double sum = outer + inner;
   if (SumIsExact(a, b, inner) && SumIsExact(outer, inner, sum)) return NarrowExactDouble(sum);
-  return NarrowToReal6(Extended(outer) + (Extended(a) + Extended(b)));
+  return ExtendedSum(outer, a, b);
 }
 
 double NarrowedDifference(double a, double b) {
   const double difference = a - b;
   if (SumIsExact(a, -b, difference)) return NarrowExactDouble(difference);
-  return NarrowToReal6(Extended(a) - Extended(b));
+  return ExtendedDifference(a, b);
+}
+
+// Sweep 1's product and edge gain, from their one-multiplication twins.
+double NarrowedAcceleration(double laplacian, const StepConstants& k) {
+  const double twin = laplacian * k.acceleration;
+  double a;
+  if (!NarrowApproximation(twin, std::fabs(twin) * TwinError, a))
+    a = ExtendedAcceleration(laplacian, k);
+  return a;
+}
+
+double NarrowedEdgeGain(double a, const StepConstants& k) {
+  const double twin = a * k.edgeGain;
+  double gained;
+  if (!NarrowApproximation(twin, std::fabs(twin) * TwinError, gained)) gained = ExtendedEdgeGain(a);
+  return gained;
 }
 
 enum class ColumnKind { LeftBorder, Inner, RightBorder };
-
-// A column of pressures widened once, as sweep 1 reads every pressure five times.
-using ColumnValues = std::array<double, GridRows>;
-
-void Widen(const Column& column, ColumnValues& values) {
-  for (int j = 0; j <= LastRow; ++j) values[j] = Real6Value(column[j]);
-}
 
 // Sweep 1 for rows [firstRow, endRow) of one column. The column part takes the
 // differences to the left and right neighbours, a neighbour beyond the edge counting
@@ -50,8 +88,9 @@ void Widen(const Column& column, ColumnValues& values) {
 // neighbour that is a wall cell drops out like a mirror edge. The column direction
 // never looks at walls.
 template <ColumnKind kind>
-void AccelerateRows(const double* left, const double* here, const double* right, Column& accel,
-                    const TubeWalls& walls, const StepConstants& k, int firstRow, int endRow) {
+void AccelerateRows(const double* left, const double* here, const double* right, Real6* accel,
+                    double* accelValues, const TubeWalls& walls, const StepConstants& k,
+                    int firstRow, int endRow) {
   const bool borderColumn = kind != ColumnKind::Inner;
   for (int j = firstRow; j < endRow; ++j) {
     const double p = here[j];
@@ -76,12 +115,14 @@ void AccelerateRows(const double* left, const double* here, const double* right,
       edge = edge || walls.RowHoldsWall(j);
     }
 
-    const double twin = (laplacian * k.deltaT) / k.divisor;
-    double a;
-    if (!NarrowApproximation(twin, std::fabs(twin) * TwinError, a))
-      a = NarrowToReal6((Extended(laplacian) * Extended(k.deltaT)) / Extended(k.divisor));
+    // The edge gain takes A as stored: a failing gain leaves it there.
+    double a = NarrowedAcceleration(laplacian, k);
+    if (edge) {
+      accel[j] = PackReal6Value(a);
+      a = NarrowedEdgeGain(a, k);
+    }
     accel[j] = PackReal6Value(a);
-    if (edge) accel[j] = StoreReal6((Extended(a) * EdgeGainFactor) / EdgeGainDivisor);
+    accelValues[j] = a;
   }
 }
 
@@ -99,12 +140,12 @@ double NarrowedRate(double a, double r, bool border, const StepConstants& k) {
     const double borderStep = k.deltaT * 2.0;
     const double twin = a * borderStep;
     if (!NarrowApproximation(twin, std::fabs(twin) * TwinError, narrowed))
-      narrowed = NarrowToReal6(Extended(a) * Extended(borderStep));
+      narrowed = ExtendedBorderRate(a, borderStep);
   } else {
     const double step = a * k.deltaT;
     const double twin = step + r;
     if (!NarrowApproximation(twin, (std::fabs(step) + std::fabs(twin)) * TwinError, narrowed))
-      narrowed = NarrowToReal6((Extended(a) * Extended(k.deltaT)) + Extended(r));
+      narrowed = ExtendedRate(a, r, k);
   }
   return narrowed;
 }
@@ -118,7 +159,7 @@ double NarrowedPressure(double r, double p, const StepConstants& k) {
   double narrowed;
   if (!NarrowApproximation(twin, (std::fabs(moved) + std::fabs(kept) + std::fabs(twin)) * TwinError,
                            narrowed))
-    narrowed = NarrowToReal6((Extended(r) * Extended(k.deltaT)) + (Extended(p) * PressureKept));
+    narrowed = ExtendedPressure(r, p, k);
   return narrowed;
 }
 
@@ -127,17 +168,18 @@ bool IsBorderCell(int i, int j) { return i == 0 || i == LastColumn || j == 0 || 
 }  // namespace
 
 void AccelerateCells(const StepInput& step, int column, const double* left, const double* here,
-                     const double* right, int firstRow, int endRow) {
-  Column& accel = (*step.accel)[column];
+                     const double* right, double* accelValues, int firstRow, int endRow) {
+  Real6* accel = (*step.accel)[column].data();
   const TubeWalls walls = ColumnWalls(step, column);
   if (column == 0)
-    AccelerateRows<ColumnKind::LeftBorder>(left, here, right, accel, walls, step.k, firstRow,
-                                           endRow);
+    AccelerateRows<ColumnKind::LeftBorder>(left, here, right, accel, accelValues, walls, step.k,
+                                           firstRow, endRow);
   else if (column == LastColumn)
-    AccelerateRows<ColumnKind::RightBorder>(left, here, right, accel, walls, step.k, firstRow,
-                                            endRow);
+    AccelerateRows<ColumnKind::RightBorder>(left, here, right, accel, accelValues, walls, step.k,
+                                            firstRow, endRow);
   else
-    AccelerateRows<ColumnKind::Inner>(left, here, right, accel, walls, step.k, firstRow, endRow);
+    AccelerateRows<ColumnKind::Inner>(left, here, right, accel, accelValues, walls, step.k,
+                                      firstRow, endRow);
 }
 
 void AdvanceRateCells(const StepInput& step, int firstCell, int endCell) {
@@ -161,20 +203,35 @@ void AdvancePressureCells(const StepInput& step, int firstCell, int endCell) {
 }
 
 void AdvanceFieldScalar(const StepInput& step) {
-  const FieldGrid& pressure = *step.pressure;
+  // The pressures are widened once, for sweep 1's five reads of each and sweep 3's
+  // one; sweep 1 leaves its accelerations in `values`, and sweep 2 its rates in
+  // their place.
+  GridValues pressure;
+  GridValues values;
+  for (int i = 0; i <= LastColumn; ++i)
+    for (int j = 0; j <= LastRow; ++j) pressure[i][j] = Real6Value((*step.pressure)[i][j]);
 
   // Sweep 1, column by column and within a column row by row: when a store fails,
   // the cells before it in this order keep their new accelerations.
-  std::array<ColumnValues, 3> window;  // columns i - 1, i, i + 1, used in rotation
-  Widen(pressure[0], window[0]);
   for (int i = 0; i <= LastColumn; ++i) {
-    if (i < LastColumn) Widen(pressure[i + 1], window[(i + 1) % 3]);
-    const double* left = i > 0 ? window[(i - 1) % 3].data() : nullptr;
-    const double* right = i < LastColumn ? window[(i + 1) % 3].data() : nullptr;
-    AccelerateCells(step, i, left, window[i % 3].data(), right, 0, GridRows);
+    const double* left = i > 0 ? pressure[i - 1] : nullptr;
+    const double* right = i < LastColumn ? pressure[i + 1] : nullptr;
+    AccelerateCells(step, i, left, pressure[i], right, values[i], 0, GridRows);
   }
 
   // Sweeps 2 and 3, each over the whole grid before the next begins.
-  AdvanceRateCells(step, 0, GridCells);
-  AdvancePressureCells(step, 0, GridCells);
+  for (int i = 0; i <= LastColumn; ++i) {
+    Real6* rate = (*step.rate)[i].data();
+    const bool borderColumn = i == 0 || i == LastColumn;
+    for (int j = 0; j <= LastRow; ++j) {
+      const bool border = borderColumn || j == 0 || j == LastRow;
+      values[i][j] = NarrowedRate(values[i][j], Real6Value(rate[j]), border, step.k);
+      rate[j] = PackReal6Value(values[i][j]);
+    }
+  }
+  for (int i = 0; i <= LastColumn; ++i) {
+    Real6* cells = (*step.pressure)[i].data();
+    for (int j = 0; j <= LastRow; ++j)
+      cells[j] = PackReal6Value(NarrowedPressure(values[i][j], pressure[i][j], step.k));
+  }
 }
