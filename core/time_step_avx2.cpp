@@ -116,14 +116,13 @@ bool AccelerationLanes(const double* left, const double* here, const double* rig
   undecided = Either(undecided, Both(upperUndecided, upper));
 
   const Doubles twin = _mm256_mul_pd(laplacian, factors.acceleration);
-  accel = NarrowApproximationLanes(twin, _mm256_mul_pd(Magnitude(twin), Broadcast(TwinError)),
-                                   undecided);
+  accel = NarrowWithinLanes(twin, _mm256_mul_pd(Magnitude(twin), Broadcast(TwinError)), undecided);
 
   if (masks.edgeInBlock[row / BlockCells]) {
     const Lanes edge = LanesAt(masks.edge, row);
     Lanes gainUndecided = NoLanes();
     const Doubles gainTwin = _mm256_mul_pd(accel, factors.edgeGain);
-    const Doubles gained = NarrowApproximationLanes(
+    const Doubles gained = NarrowWithinLanes(
         gainTwin, _mm256_mul_pd(Magnitude(gainTwin), Broadcast(TwinError)), gainUndecided);
     accel = Select(edge, gained, accel);
     undecided = Either(undecided, Both(gainUndecided, edge));
@@ -216,8 +215,8 @@ void RateSweep(const StepInput& step) {
     const Doubles error =
         _mm256_mul_pd(_mm256_add_pd(Magnitude(moved), Magnitude(twin)), twinError);
     Lanes undecided = NoLanes();
-    const Doubles narrowed = NarrowApproximationLanes(
-        Select(border, borderTwin, twin), Select(border, borderError, error), undecided);
+    const Doubles narrowed = NarrowWithinLanes(Select(border, borderTwin, twin),
+                                               Select(border, borderError, error), undecided);
     if (NoneSet(undecided))
       StoreCells(rate, first, narrowed);
     else
@@ -249,7 +248,7 @@ void PressureSweep(const StepInput& step) {
         _mm256_add_pd(_mm256_add_pd(Magnitude(moved), Magnitude(kept)), Magnitude(twin)),
         twinError);
     Lanes undecided = NoLanes();
-    const Doubles narrowed = NarrowApproximationLanes(twin, error, undecided);
+    const Doubles narrowed = NarrowWithinLanes(twin, error, undecided);
     if (NoneSet(undecided))
       StoreCells(pressure, first, narrowed);
     else
