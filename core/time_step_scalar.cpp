@@ -1,7 +1,9 @@
 // The time step one cell at a time, and the same cell computations for the runs of
 // cells that the vector form hands back.
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "core/time_step_sweeps.h"
 
@@ -39,22 +41,49 @@ namespace {
   return NarrowToReal6((Extended(r) * Extended(k.deltaT)) + (Extended(p) * PressureKept));
 }
 
+// The narrowing of an extended result X known only through its twin s, with |X - s|
+// at most half of `error`, when that is enough to decide it: the two ends s - error
+// and s + error, which lie beyond X even after their own rounding since error is at
+// least 2^-50 of s, round to the same Real6, and that Real6 is far from either end
+// of the range. The rounding is monotone, so X rounds to it as well. An exact zero
+// (s and error both 0) is decided.
+bool NarrowWithin(double s, double error, double& narrowed) {
+  using namespace real6_detail;
+  // The Real6 rounding of a double's raw bits, sign and all.
+  const auto rounded = [](double x) {
+    return (std::bit_cast<std::uint64_t>(x) + FirstDroppedBit) & ~DroppedMask;
+  };
+  const double low = s - error;
+  const double high = s + error;
+  const std::uint64_t bits = rounded(high);
+  const std::uint64_t magnitude = bits & ~DoubleSignBit;
+  narrowed = std::bit_cast<double>(bits);
+  // One branch for the common case, the conditions taken together.
+  const bool decided = (rounded(low) == bits) &
+                       (magnitude - DecidableLowBits < DecidableHighBits - DecidableLowBits);
+  if (decided) return true;
+  narrowed = 0.0;
+  return low == 0.0 && high == 0.0;
+}
+
 // The running Laplacian is a Real6 narrowed after each partial sum; it is held here
 // as the double that holds that Real6 exactly, which is what every later use reads.
 //
 // Its partial sums add Real6 values, and most of them are exact in double (TwoSum
 // leaves no error). An exact sum is what the extended sum would have been too, so
 // it can be narrowed without the trip through the x87 unit; the others take it.
-bool SumIsExact(double a, double b, double sum) {
+double SumError(double a, double b, double sum) {
   const double bPart = sum - a;
-  return (a - (sum - bPart)) + (b - bPart) == 0.0;
+  return (a - (sum - bPart)) + (b - bPart);
 }
+bool SumIsExact(double a, double b, double sum) { return SumError(a, b, sum) == 0.0; }
 
-// outer + (a + b), as one partial sum of the Laplacian.
+// outer + (a + b), as one partial sum of the Laplacian; both sums exact is one test.
 double NarrowedSum(double outer, double a, double b) {
   const double inner = a + b;
   const double sum = outer + inner;
-  if (SumIsExact(a, b, inner) && SumIsExact(outer, inner, sum)) return NarrowExactDouble(sum);
+  if ((SumError(a, b, inner) == 0.0) & (SumError(outer, inner, sum) == 0.0))
+    return NarrowExactDouble(sum);
   return ExtendedSum(outer, a, b);
 }
 
@@ -68,15 +97,14 @@ double NarrowedDifference(double a, double b) {
 double NarrowedAcceleration(double laplacian, const StepConstants& k) {
   const double twin = laplacian * k.acceleration;
   double a;
-  if (!NarrowApproximation(twin, std::fabs(twin) * TwinError, a))
-    a = ExtendedAcceleration(laplacian, k);
+  if (!NarrowWithin(twin, std::fabs(twin) * TwinError, a)) a = ExtendedAcceleration(laplacian, k);
   return a;
 }
 
 double NarrowedEdgeGain(double a, const StepConstants& k) {
   const double twin = a * k.edgeGain;
   double gained;
-  if (!NarrowApproximation(twin, std::fabs(twin) * TwinError, gained)) gained = ExtendedEdgeGain(a);
+  if (!NarrowWithin(twin, std::fabs(twin) * TwinError, gained)) gained = ExtendedEdgeGain(a);
   return gained;
 }
 
@@ -139,12 +167,12 @@ double NarrowedRate(double a, double r, bool border, const StepConstants& k) {
   if (border) {
     const double borderStep = k.deltaT * 2.0;
     const double twin = a * borderStep;
-    if (!NarrowApproximation(twin, std::fabs(twin) * TwinError, narrowed))
+    if (!NarrowWithin(twin, std::fabs(twin) * TwinError, narrowed))
       narrowed = ExtendedBorderRate(a, borderStep);
   } else {
     const double step = a * k.deltaT;
     const double twin = step + r;
-    if (!NarrowApproximation(twin, (std::fabs(step) + std::fabs(twin)) * TwinError, narrowed))
+    if (!NarrowWithin(twin, (std::fabs(step) + std::fabs(twin)) * TwinError, narrowed))
       narrowed = ExtendedRate(a, r, k);
   }
   return narrowed;
@@ -157,8 +185,8 @@ double NarrowedPressure(double r, double p, const StepConstants& k) {
   const double kept = p * keptTwin;
   const double twin = moved + kept;
   double narrowed;
-  if (!NarrowApproximation(twin, (std::fabs(moved) + std::fabs(kept) + std::fabs(twin)) * TwinError,
-                           narrowed))
+  if (!NarrowWithin(twin, (std::fabs(moved) + std::fabs(kept) + std::fabs(twin)) * TwinError,
+                    narrowed))
     narrowed = ExtendedPressure(r, p, k);
   return narrowed;
 }
