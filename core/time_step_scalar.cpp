@@ -1,6 +1,7 @@
 // The time step one cell at a time, and the same cell computations for the runs of
 // cells that the vector form hands back.
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -47,12 +48,17 @@ namespace {
 // least 2^-50 of s, round to the same Real6, and that Real6 is far from either end
 // of the range. The rounding is monotone, so X rounds to it as well. An exact zero
 // (s and error both 0) is decided.
+// The Real6 rounding of a double's raw bits, sign and all: the first dropped bit
+// added, the dropped bits cleared.
+std::uint64_t RoundedRawBits(double x) {
+  using namespace real6_detail;
+  return (std::bit_cast<std::uint64_t>(x) + FirstDroppedBit) & ~DroppedMask;
+}
+double RoundedBits(double x) { return std::bit_cast<double>(RoundedRawBits(x)); }
+
 bool NarrowWithin(double s, double error, double& narrowed) {
   using namespace real6_detail;
-  // The Real6 rounding of a double's raw bits, sign and all.
-  const auto rounded = [](double x) {
-    return (std::bit_cast<std::uint64_t>(x) + FirstDroppedBit) & ~DroppedMask;
-  };
+  const auto rounded = RoundedRawBits;
   const double low = s - error;
   const double high = s + error;
   const std::uint64_t bits = rounded(high);
@@ -78,18 +84,38 @@ double SumError(double a, double b, double sum) {
 }
 bool SumIsExact(double a, double b, double sum) { return SumError(a, b, sum) == 0.0; }
 
+// Whether the pressures of a step can make a partial sum leave the range. When every
+// pressure is zero or between 2^-88 and 2^100 in magnitude, they are all multiples
+// of 2^-127, and so are their exact sums and the Real6 roundings of those: no such
+// sum lies below 2^-127 unless it is zero, nor near the top of the range, so the
+// narrowing is the rounding of its bits alone.
+enum class SumRange { Checked, Safe };
+
+inline constexpr double SafeSmallest = 0x1p-88;
+inline constexpr double SafeLargest = 0x1p100;
+
+template <SumRange range>
+double NarrowedExact(double sum) {
+  if constexpr (range == SumRange::Safe)
+    return RoundedBits(sum);
+  else
+    return NarrowExactDouble(sum);
+}
+
 // outer + (a + b), as one partial sum of the Laplacian; both sums exact is one test.
+template <SumRange range>
 double NarrowedSum(double outer, double a, double b) {
   const double inner = a + b;
   const double sum = outer + inner;
   if ((SumError(a, b, inner) == 0.0) & (SumError(outer, inner, sum) == 0.0))
-    return NarrowExactDouble(sum);
+    return NarrowedExact<range>(sum);
   return ExtendedSum(outer, a, b);
 }
 
+template <SumRange range>
 double NarrowedDifference(double a, double b) {
   const double difference = a - b;
-  if (SumIsExact(a, -b, difference)) return NarrowExactDouble(difference);
+  if (SumIsExact(a, -b, difference)) return NarrowedExact<range>(difference);
   return ExtendedDifference(a, b);
 }
 
@@ -115,7 +141,7 @@ enum class ColumnKind { LeftBorder, Inner, RightBorder };
 // as equal to the cell; the row part does the same upward and downward, and a row
 // neighbour that is a wall cell drops out like a mirror edge. The column direction
 // never looks at walls.
-template <ColumnKind kind>
+template <ColumnKind kind, SumRange range>
 void AccelerateRows(const double* left, const double* here, const double* right, Real6* accel,
                     double* accelValues, const TubeWalls& walls, const StepConstants& k,
                     int firstRow, int endRow) {
@@ -124,22 +150,22 @@ void AccelerateRows(const double* left, const double* here, const double* right,
     const double p = here[j];
     double laplacian;
     if constexpr (kind == ColumnKind::LeftBorder)
-      laplacian = NarrowedDifference(right[j], p);
+      laplacian = NarrowedDifference<range>(right[j], p);
     else if constexpr (kind == ColumnKind::RightBorder)
-      laplacian = NarrowedDifference(left[j], p);
+      laplacian = NarrowedDifference<range>(left[j], p);
     else
-      laplacian = NarrowedSum(right[j], left[j], -2.0 * p);
+      laplacian = NarrowedSum<range>(right[j], left[j], -2.0 * p);
 
     bool edge = borderColumn;
     if (j == 0) {
-      laplacian = NarrowedSum(here[1], laplacian, -p);
+      laplacian = NarrowedSum<range>(here[1], laplacian, -p);
       edge = true;
     } else if (j == LastRow) {
-      laplacian = NarrowedSum(-p, laplacian, here[LastRow - 1]);
+      laplacian = NarrowedSum<range>(-p, laplacian, here[LastRow - 1]);
       edge = true;
     } else {
-      if (!walls.RowHoldsWall(j - 1)) laplacian = NarrowedSum(-p, laplacian, here[j - 1]);
-      if (!walls.RowHoldsWall(j + 1)) laplacian = NarrowedSum(here[j + 1], laplacian, -p);
+      if (!walls.RowHoldsWall(j - 1)) laplacian = NarrowedSum<range>(-p, laplacian, here[j - 1]);
+      if (!walls.RowHoldsWall(j + 1)) laplacian = NarrowedSum<range>(here[j + 1], laplacian, -p);
       edge = edge || walls.RowHoldsWall(j);
     }
 
@@ -193,21 +219,28 @@ double NarrowedPressure(double r, double p, const StepConstants& k) {
 
 bool IsBorderCell(int i, int j) { return i == 0 || i == LastColumn || j == 0 || j == LastRow; }
 
+template <SumRange range>
+void AccelerateColumnRows(const StepInput& step, int column, const double* left, const double* here,
+                          const double* right, double* accelValues, int firstRow, int endRow) {
+  Real6* accel = (*step.accel)[column].data();
+  const TubeWalls walls = ColumnWalls(step, column);
+  if (column == 0)
+    AccelerateRows<ColumnKind::LeftBorder, range>(left, here, right, accel, accelValues, walls,
+                                                  step.k, firstRow, endRow);
+  else if (column == LastColumn)
+    AccelerateRows<ColumnKind::RightBorder, range>(left, here, right, accel, accelValues, walls,
+                                                   step.k, firstRow, endRow);
+  else
+    AccelerateRows<ColumnKind::Inner, range>(left, here, right, accel, accelValues, walls, step.k,
+                                             firstRow, endRow);
+}
+
 }  // namespace
 
 void AccelerateCells(const StepInput& step, int column, const double* left, const double* here,
                      const double* right, double* accelValues, int firstRow, int endRow) {
-  Real6* accel = (*step.accel)[column].data();
-  const TubeWalls walls = ColumnWalls(step, column);
-  if (column == 0)
-    AccelerateRows<ColumnKind::LeftBorder>(left, here, right, accel, accelValues, walls, step.k,
-                                           firstRow, endRow);
-  else if (column == LastColumn)
-    AccelerateRows<ColumnKind::RightBorder>(left, here, right, accel, accelValues, walls, step.k,
-                                            firstRow, endRow);
-  else
-    AccelerateRows<ColumnKind::Inner>(left, here, right, accel, accelValues, walls, step.k,
-                                      firstRow, endRow);
+  AccelerateColumnRows<SumRange::Checked>(step, column, left, here, right, accelValues, firstRow,
+                                          endRow);
 }
 
 void AdvanceRateCells(const StepInput& step, int firstCell, int endCell) {
@@ -236,15 +269,31 @@ void AdvanceFieldScalar(const StepInput& step) {
   // their place.
   GridValues pressure;
   GridValues values;
-  for (int i = 0; i <= LastColumn; ++i)
-    for (int j = 0; j <= LastRow; ++j) pressure[i][j] = Real6Value((*step.pressure)[i][j]);
+  bool safeColumn[GridColumns];
+  for (int i = 0; i <= LastColumn; ++i) {
+    double largest = 0.0;
+    double smallest = SafeSmallest;
+    for (int j = 0; j <= LastRow; ++j) {
+      pressure[i][j] = Real6Value((*step.pressure)[i][j]);
+      const double size = std::fabs(pressure[i][j]);
+      largest = std::max(largest, size);
+      smallest = std::min(smallest, size == 0.0 ? SafeSmallest : size);
+    }
+    safeColumn[i] = largest <= SafeLargest && smallest >= SafeSmallest;
+  }
 
   // Sweep 1, column by column and within a column row by row: when a store fails,
   // the cells before it in this order keep their new accelerations.
   for (int i = 0; i <= LastColumn; ++i) {
     const double* left = i > 0 ? pressure[i - 1] : nullptr;
     const double* right = i < LastColumn ? pressure[i + 1] : nullptr;
-    AccelerateCells(step, i, left, pressure[i], right, values[i], 0, GridRows);
+    const bool safeSums =
+        safeColumn[i] && (i == 0 || safeColumn[i - 1]) && (i == LastColumn || safeColumn[i + 1]);
+    if (safeSums)
+      AccelerateColumnRows<SumRange::Safe>(step, i, left, pressure[i], right, values[i], 0,
+                                           GridRows);
+    else
+      AccelerateCells(step, i, left, pressure[i], right, values[i], 0, GridRows);
   }
 
   // Sweeps 2 and 3, each over the whole grid before the next begins.
