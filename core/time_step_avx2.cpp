@@ -93,7 +93,7 @@ enum class ColumnKind { LeftBorder, Inner, RightBorder };
 
 // Sweep 1 for rows row..row + 3 of one column, into `accel`; false when any of those
 // that lie in the column is undecided.
-template <ColumnKind kind>
+template <ColumnKind kind, SumRange range>
 bool AccelerationLanes(const double* left, const double* here, const double* right, int row,
                        const RowMasks& masks, const SweepFactors& factors, Doubles& accel) {
   const Doubles p = _mm256_loadu_pd(here + row);
@@ -101,25 +101,25 @@ bool AccelerationLanes(const double* left, const double* here, const double* rig
   Lanes undecided = NoLanes();
   Doubles laplacian;
   if constexpr (kind == ColumnKind::LeftBorder)
-    laplacian = NarrowedDifferenceLanes(_mm256_loadu_pd(right + row), p, undecided);
+    laplacian = NarrowedDifferenceLanes<range>(_mm256_loadu_pd(right + row), p, undecided);
   else if constexpr (kind == ColumnKind::RightBorder)
-    laplacian = NarrowedDifferenceLanes(_mm256_loadu_pd(left + row), p, undecided);
+    laplacian = NarrowedDifferenceLanes<range>(_mm256_loadu_pd(left + row), p, undecided);
   else
-    laplacian = NarrowedSumLanes(_mm256_loadu_pd(right + row), _mm256_loadu_pd(left + row),
-                                 _mm256_mul_pd(Broadcast(-2.0), p), undecided);
+    laplacian = NarrowedSumLanes<range>(_mm256_loadu_pd(right + row), _mm256_loadu_pd(left + row),
+                                        _mm256_mul_pd(Broadcast(-2.0), p), undecided);
 
   // Each row part counts only in the lanes that take it.
   const Lanes lower = LanesAt(masks.lower, row);
   Lanes lowerUndecided = NoLanes();
   const Doubles withLower =
-      NarrowedSumLanes(minusP, laplacian, _mm256_loadu_pd(here + row - 1), lowerUndecided);
+      NarrowedSumLanes<range>(minusP, laplacian, _mm256_loadu_pd(here + row - 1), lowerUndecided);
   laplacian = Select(lower, withLower, laplacian);
   undecided = Either(undecided, Both(lowerUndecided, lower));
 
   const Lanes upper = LanesAt(masks.upper, row);
   Lanes upperUndecided = NoLanes();
   const Doubles withUpper =
-      NarrowedSumLanes(_mm256_loadu_pd(here + row + 1), laplacian, minusP, upperUndecided);
+      NarrowedSumLanes<range>(_mm256_loadu_pd(here + row + 1), laplacian, minusP, upperUndecided);
   laplacian = Select(upper, withUpper, laplacian);
   undecided = Either(undecided, Both(upperUndecided, upper));
 
@@ -139,7 +139,7 @@ bool AccelerationLanes(const double* left, const double* here, const double* rig
 }
 
 // Sweep 1 for one column, each acceleration also kept in accelValues[row].
-template <ColumnKind kind>
+template <ColumnKind kind, SumRange range>
 void AccelerateColumn(const StepInput& step, int column, const double* left, const double* here,
                       const double* right, double* accelValues, const RowMasks& masks,
                       const SweepFactors& factors) {
@@ -147,7 +147,7 @@ void AccelerateColumn(const StepInput& step, int column, const double* left, con
   for (int row = 0; row < GridRows; row += BlockCells) {
     const int rows = GridRows - row < BlockCells ? GridRows - row : BlockCells;
     Doubles values;
-    if (!AccelerationLanes<kind>(left, here, right, row, masks, factors, values)) {
+    if (!AccelerationLanes<kind, range>(left, here, right, row, masks, factors, values)) {
       AccelerateCells(step, column, left, here, right, accelValues, row, row + rows);
       continue;
     }
@@ -160,6 +160,36 @@ void AccelerateColumn(const StepInput& step, int column, const double* left, con
   }
 }
 
+// Whether a column's pressures are all zero or between SafeSmallest and SafeLargest
+// in magnitude. The last block overlaps the one before it, to stay in the column.
+bool IsSafeColumn(const double* column) {
+  Doubles largest = _mm256_setzero_pd();
+  Doubles smallest = Broadcast(SafeSmallest);
+  const auto take = [&](const double* cells) {
+    const Doubles size = Magnitude(_mm256_loadu_pd(cells));
+    const Lanes zero = AsLanes(_mm256_cmp_pd(size, _mm256_setzero_pd(), _CMP_EQ_OQ));
+    largest = _mm256_max_pd(largest, size);
+    smallest = _mm256_min_pd(smallest, Select(zero, Broadcast(SafeSmallest), size));
+  };
+  for (int row = 0; row < FullRowBlocks * BlockCells; row += BlockCells) take(column + row);
+  take(column + GridRows - BlockCells);
+  const Doubles safe = _mm256_and_pd(_mm256_cmp_pd(largest, Broadcast(SafeLargest), _CMP_LE_OQ),
+                                     _mm256_cmp_pd(smallest, Broadcast(SafeSmallest), _CMP_GE_OQ));
+  return _mm256_movemask_pd(safe) == 0xF;
+}
+
+template <ColumnKind kind>
+void AccelerateColumnIn(bool safeSums, const StepInput& step, int column, const double* left,
+                        const double* here, const double* right, double* accelValues,
+                        const RowMasks& masks, const SweepFactors& factors) {
+  if (safeSums)
+    AccelerateColumn<kind, SumRange::Safe>(step, column, left, here, right, accelValues, masks,
+                                           factors);
+  else
+    AccelerateColumn<kind, SumRange::Checked>(step, column, left, here, right, accelValues, masks,
+                                              factors);
+}
+
 // Sweep 1, column by column and within a column block by block, from the widened
 // pressures into the grid and `accel`.
 void AccelerationSweep(const StepInput& step, FlatValues& pressure, FlatValues& accel) {
@@ -169,21 +199,26 @@ void AccelerationSweep(const StepInput& step, FlatValues& pressure, FlatValues& 
   const RowMasks openMasks = MasksFor(false, false, 0, 0);
   const RowMasks tubeMasks = MasksFor(false, walls.present, walls.rowLow, walls.rowHigh);
 
+  bool safeColumn[GridColumns];
+  for (int i = 0; i <= LastColumn; ++i) safeColumn[i] = IsSafeColumn(pressure.At(i * GridRows));
+
   for (int i = 0; i <= LastColumn; ++i) {
     const double* here = pressure.At(i * GridRows);
     const double* left = i > 0 ? here - GridRows : here;
     const double* right = i < LastColumn ? here + GridRows : here;
     double* const values = accel.At(i * GridRows);
+    const bool safeSums =
+        safeColumn[i] && (i == 0 || safeColumn[i - 1]) && (i == LastColumn || safeColumn[i + 1]);
     if (i == 0) {
-      AccelerateColumn<ColumnKind::LeftBorder>(step, i, left, here, right, values, borderMasks,
-                                               factors);
+      AccelerateColumnIn<ColumnKind::LeftBorder>(safeSums, step, i, left, here, right, values,
+                                                 borderMasks, factors);
     } else if (i == LastColumn) {
-      AccelerateColumn<ColumnKind::RightBorder>(step, i, left, here, right, values, borderMasks,
-                                                factors);
+      AccelerateColumnIn<ColumnKind::RightBorder>(safeSums, step, i, left, here, right, values,
+                                                  borderMasks, factors);
     } else {
       const bool inTube = i >= TubeFirstColumn && i <= TubeLastColumn;
-      AccelerateColumn<ColumnKind::Inner>(step, i, left, here, right, values,
-                                          inTube ? tubeMasks : openMasks, factors);
+      AccelerateColumnIn<ColumnKind::Inner>(safeSums, step, i, left, here, right, values,
+                                            inTube ? tubeMasks : openMasks, factors);
     }
   }
 }

@@ -68,20 +68,36 @@ static inline Lanes SumIsInexact(Doubles a, Doubles b, Doubles sum) {
   return AsLanes(_mm256_cmp_pd(error, _mm256_setzero_pd(), _CMP_NEQ_UQ));
 }
 
+// Whether an exact sum may leave the range (SafeSmallest, SafeLargest).
+enum class SumRange { Checked, Safe };
+
+template <SumRange range>
+static inline Doubles NarrowedExactLanes(Doubles sum, Lanes& undecided) {
+  using namespace real6_detail;
+  if constexpr (range == SumRange::Safe)
+    return _mm256_castsi256_pd(
+        Both(_mm256_add_epi64(_mm256_castpd_si256(sum), Broadcast(FirstDroppedBit)),
+             Broadcast(~DroppedMask)));
+  else
+    return NarrowExactLanes(sum, undecided);
+}
+
 // outer + (a + b) narrowed, for the lanes where both sums are exact in double; the
 // others are marked undecided, as the scalar code takes them in extended precision.
+template <SumRange range>
 static inline Doubles NarrowedSumLanes(Doubles outer, Doubles a, Doubles b, Lanes& undecided) {
   const Doubles inner = _mm256_add_pd(a, b);
   const Doubles sum = _mm256_add_pd(outer, inner);
   undecided = Either(undecided, Either(SumIsInexact(a, b, inner), SumIsInexact(outer, inner, sum)));
-  return NarrowExactLanes(sum, undecided);
+  return NarrowedExactLanes<range>(sum, undecided);
 }
 
 // a - b narrowed, likewise.
+template <SumRange range>
 static inline Doubles NarrowedDifferenceLanes(Doubles a, Doubles b, Lanes& undecided) {
   const Doubles difference = _mm256_sub_pd(a, b);
   undecided = Either(undecided, SumIsInexact(a, Negated(b), difference));
-  return NarrowExactLanes(difference, undecided);
+  return NarrowedExactLanes<range>(difference, undecided);
 }
 
 }  // namespace time_step_lanes

@@ -84,15 +84,8 @@ double SumError(double a, double b, double sum) {
 }
 bool SumIsExact(double a, double b, double sum) { return SumError(a, b, sum) == 0.0; }
 
-// Whether the pressures of a step can make a partial sum leave the range. When every
-// pressure is zero or between 2^-88 and 2^100 in magnitude, they are all multiples
-// of 2^-127, and so are their exact sums and the Real6 roundings of those: no such
-// sum lies below 2^-127 unless it is zero, nor near the top of the range, so the
-// narrowing is the rounding of its bits alone.
+// Whether a partial sum may leave the range (SafeSmallest, SafeLargest).
 enum class SumRange { Checked, Safe };
-
-inline constexpr double SafeSmallest = 0x1p-88;
-inline constexpr double SafeLargest = 0x1p100;
 
 template <SumRange range>
 double NarrowedExact(double sum) {

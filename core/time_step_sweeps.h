@@ -58,6 +58,14 @@ inline constexpr Extended PressureKept = 0.99L;
 // TwinError.
 inline constexpr double TwinError = 0x1p-50;
 
+// Sweep 1's partial sums stay inside the Real6 range wherever the pressures they add
+// are all zero or between these two magnitudes: such pressures are multiples of
+// 2^-127, and so are their exact sums and the Real6 roundings of those, so no such
+// sum lies below 2^-127 unless it is zero, nor anywhere near the top of the range.
+// There the narrowing of an exact sum is the rounding of its bits alone.
+inline constexpr double SafeSmallest = 0x1p-88;
+inline constexpr double SafeLargest = 0x1p100;
+
 // A grid's cells as the doubles that hold their Real6 values, [column][row]. The
 // sweeps keep the values they have widened or stored here, so that no cell is
 // widened twice in a step.
