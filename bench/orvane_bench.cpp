@@ -8,12 +8,15 @@
 #include <mpfr.h>
 // clang-format on
 
+#include <iterator>
+
 #include "bench/moving_field.h"
 #include "bench/yardsticks.h"
 #include "core/fpu_mode.h"
 #include "core/sine.h"
 #include "core/source_drive.h"
 #include "core/time_step.h"
+#include "core/time_step_paths.h"
 #include "display/axis_profile.h"
 #include "display/field_map.h"
 #include "run/pass.h"
@@ -32,14 +35,27 @@ void RestoreNow(benchmark::State& state, Restore restore) {
   state.ResumeTiming();
 }
 
-void BM_AdvanceField(benchmark::State& state) {
-  MovingField scene;
+// The field state a benchmark runs on, from its argument, named in its label.
+FieldState FieldStateOf(benchmark::State& state) {
+  const FieldState field = FieldStates[state.range(0)];
+  state.SetLabel(FieldStateName(field));
+  return field;
+}
+
+void AdvanceFieldBy(benchmark::State& state, CodePath path) {
+  MovingField scene(FieldStateOf(state));
   benchmark::IterationCount done = 0;
   for (auto _ : state) {
-    AdvanceField(scene.simulation);
+    AdvanceFieldOn(scene.simulation, path);
     if (++done % RestoreInterval == 0) RestoreNow(state, [&] { scene.Restore(); });
   }
 }
+
+// The program's own choice, the vector form wherever the processor has AVX2.
+void BM_AdvanceField(benchmark::State& state) { AdvanceFieldBy(state, FastestCodePath()); }
+
+// The form that processors without AVX2, and other architectures, run.
+void BM_AdvanceFieldScalar(benchmark::State& state) { AdvanceFieldBy(state, CodePath::Scalar); }
 
 void BM_DriveSource(benchmark::State& state) {
   MovingField scene;
@@ -65,7 +81,7 @@ void BM_DrawAxisProfile(benchmark::State& state) {
 
 // The whole pass without the event pump; the source keeps the field moving.
 void BM_Pass(benchmark::State& state) {
-  MovingField scene;
+  MovingField scene(FieldStateOf(state));
   for (auto _ : state) {
     RunPass(scene.simulation, scene.canvas);
     benchmark::DoNotOptimize(scene.picture.Data());
@@ -101,7 +117,7 @@ void BM_MpfrSin(benchmark::State& state) {
 }
 
 void BM_YardstickDoubleStep(benchmark::State& state) {
-  const MovingField scene;
+  const MovingField scene(FieldStateOf(state));
   const DoubleField start = ToDoubleField(scene.simulation);
   DoubleField field = start;
   benchmark::IterationCount done = 0;
@@ -124,7 +140,7 @@ void BM_YardstickFillSquares(benchmark::State& state) {
 }
 
 void BM_YardstickPass(benchmark::State& state) {
-  const MovingField scene;
+  const MovingField scene(FieldStateOf(state));
   const DoubleField start = ToDoubleField(scene.simulation);
   const SquareColours colours = ToSquareColours(start);
   DoubleField field = start;
@@ -139,16 +155,20 @@ void BM_YardstickPass(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_AdvanceField);
+// Argument 0, 1, 2: the field states, in the order of FieldStates.
+constexpr int LastFieldState = std::size(FieldStates) - 1;
+
+BENCHMARK(BM_AdvanceField)->DenseRange(0, LastFieldState);
+BENCHMARK(BM_AdvanceFieldScalar)->DenseRange(0, LastFieldState);
 BENCHMARK(BM_DriveSource);
 BENCHMARK(BM_DrawFieldMap);
 BENCHMARK(BM_DrawAxisProfile);
-BENCHMARK(BM_Pass);
+BENCHMARK(BM_Pass)->DenseRange(0, LastFieldState);
 BENCHMARK(BM_CorrectlyRoundedSine);
 BENCHMARK(BM_MpfrSin);
-BENCHMARK(BM_YardstickDoubleStep);
+BENCHMARK(BM_YardstickDoubleStep)->DenseRange(0, LastFieldState);
 BENCHMARK(BM_YardstickFillSquares);
-BENCHMARK(BM_YardstickPass);
+BENCHMARK(BM_YardstickPass)->DenseRange(0, LastFieldState);
 
 }  // namespace
 

@@ -5,12 +5,16 @@
 
 namespace {
 
+StepConstants StepConstantsOf(const RunState& state) {
+  const double deltaT = Real6Value(state.DeltaT);
+  const double divisor = Real6Value(state.LaplaceDivisor);
+  return {deltaT, divisor, deltaT / divisor, static_cast<double>(EdgeGainFactor / EdgeGainDivisor)};
+}
+
 StepInput StepInputOf(Simulation& simulation) {
-  return {&simulation.grids[AccelGrid],
-          &simulation.grids[RateGrid],
-          &simulation.grids[PressureGrid],
-          CurrentTubeWalls(simulation),
-          {Real6Value(simulation.state.DeltaT), Real6Value(simulation.state.LaplaceDivisor)}};
+  return {&simulation.grids[AccelGrid], &simulation.grids[RateGrid],
+          &simulation.grids[PressureGrid], CurrentTubeWalls(simulation),
+          StepConstantsOf(simulation.state)};
 }
 
 }  // namespace

@@ -1,14 +1,76 @@
 // The time step one cell at a time, and the same cell computations for the runs of
 // cells that the vector form hands back.
 
-#include <array>
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "core/time_step_sweeps.h"
 
 namespace {
 
-using Column = std::array<Real6, GridRows>;
+// The few results that their double twins cannot decide are computed again in
+// extended precision. Each such computation stands out of line, so that the loops
+// around the common case keep their registers.
+
+[[gnu::noinline, gnu::cold]] double ExtendedSum(double outer, double a, double b) {
+  return NarrowToReal6(Extended(outer) + (Extended(a) + Extended(b)));
+}
+
+[[gnu::noinline, gnu::cold]] double ExtendedDifference(double a, double b) {
+  return NarrowToReal6(Extended(a) - Extended(b));
+}
+
+[[gnu::noinline, gnu::cold]] double ExtendedAcceleration(double laplacian, const StepConstants& k) {
+  return NarrowToReal6((Extended(laplacian) * Extended(k.deltaT)) / Extended(k.divisor));
+}
+
+[[gnu::noinline, gnu::cold]] double ExtendedEdgeGain(double a) {
+  return NarrowToReal6((Extended(a) * EdgeGainFactor) / EdgeGainDivisor);
+}
+
+[[gnu::noinline, gnu::cold]] double ExtendedBorderRate(double a, double borderStep) {
+  return NarrowToReal6(Extended(a) * Extended(borderStep));
+}
+
+[[gnu::noinline, gnu::cold]] double ExtendedRate(double a, double r, const StepConstants& k) {
+  return NarrowToReal6((Extended(a) * Extended(k.deltaT)) + Extended(r));
+}
+
+[[gnu::noinline, gnu::cold]] double ExtendedPressure(double r, double p, const StepConstants& k) {
+  return NarrowToReal6((Extended(r) * Extended(k.deltaT)) + (Extended(p) * PressureKept));
+}
+
+// The narrowing of an extended result X known only through its twin s, with |X - s|
+// at most half of `error`, when that is enough to decide it: the two ends s - error
+// and s + error, which lie beyond X even after their own rounding since error is at
+// least 2^-50 of s, round to the same Real6, and that Real6 is far from either end
+// of the range. The rounding is monotone, so X rounds to it as well. An exact zero
+// (s and error both 0) is decided.
+// The Real6 rounding of a double's raw bits, sign and all: the first dropped bit
+// added, the dropped bits cleared.
+std::uint64_t RoundedRawBits(double x) {
+  using namespace real6_detail;
+  return (std::bit_cast<std::uint64_t>(x) + FirstDroppedBit) & ~DroppedMask;
+}
+double RoundedBits(double x) { return std::bit_cast<double>(RoundedRawBits(x)); }
+
+bool NarrowWithin(double s, double error, double& narrowed) {
+  using namespace real6_detail;
+  const auto rounded = RoundedRawBits;
+  const double low = s - error;
+  const double high = s + error;
+  const std::uint64_t bits = rounded(high);
+  const std::uint64_t magnitude = bits & ~DoubleSignBit;
+  narrowed = std::bit_cast<double>(bits);
+  // One branch for the common case, the conditions taken together.
+  const bool decided = (rounded(low) == bits) &
+                       (magnitude - DecidableLowBits < DecidableHighBits - DecidableLowBits);
+  if (decided) return true;
+  narrowed = 0.0;
+  return low == 0.0 && high == 0.0;
+}
 
 // The running Laplacian is a Real6 narrowed after each partial sum; it is held here
 // as the double that holds that Real6 exactly, which is what every later use reads.
@@ -16,72 +78,98 @@ using Column = std::array<Real6, GridRows>;
 // Its partial sums add Real6 values, and most of them are exact in double (TwoSum
 // leaves no error). An exact sum is what the extended sum would have been too, so
 // it can be narrowed without the trip through the x87 unit; the others take it.
-bool SumIsExact(double a, double b, double sum) {
+double SumError(double a, double b, double sum) {
   const double bPart = sum - a;
-  return (a - (sum - bPart)) + (b - bPart) == 0.0;
+  return (a - (sum - bPart)) + (b - bPart);
+}
+bool SumIsExact(double a, double b, double sum) { return SumError(a, b, sum) == 0.0; }
+
+// Whether a partial sum may leave the range (SafeSmallest, SafeLargest).
+enum class SumRange { Checked, Safe };
+
+template <SumRange range>
+double NarrowedExact(double sum) {
+  if constexpr (range == SumRange::Safe)
+    return RoundedBits(sum);
+  else
+    return NarrowExactDouble(sum);
 }
 
-// outer + (a + b), as one partial sum of the Laplacian.
+// outer + (a + b), as one partial sum of the Laplacian; both sums exact is one test.
+template <SumRange range>
 double NarrowedSum(double outer, double a, double b) {
   const double inner = a + b;
   const double sum = outer + inner;
-  if (SumIsExact(a, b, inner) && SumIsExact(outer, inner, sum)) return NarrowExactDouble(sum);
-  return NarrowToReal6(Extended(outer) + (Extended(a) + Extended(b)));
+  if ((SumError(a, b, inner) == 0.0) & (SumError(outer, inner, sum) == 0.0))
+    return NarrowedExact<range>(sum);
+  return ExtendedSum(outer, a, b);
 }
 
+template <SumRange range>
 double NarrowedDifference(double a, double b) {
   const double difference = a - b;
-  if (SumIsExact(a, -b, difference)) return NarrowExactDouble(difference);
-  return NarrowToReal6(Extended(a) - Extended(b));
+  if (SumIsExact(a, -b, difference)) return NarrowedExact<range>(difference);
+  return ExtendedDifference(a, b);
+}
+
+// Sweep 1's product and edge gain, from their one-multiplication twins.
+double NarrowedAcceleration(double laplacian, const StepConstants& k) {
+  const double twin = laplacian * k.acceleration;
+  double a;
+  if (!NarrowWithin(twin, std::fabs(twin) * TwinError, a)) a = ExtendedAcceleration(laplacian, k);
+  return a;
+}
+
+double NarrowedEdgeGain(double a, const StepConstants& k) {
+  const double twin = a * k.edgeGain;
+  double gained;
+  if (!NarrowWithin(twin, std::fabs(twin) * TwinError, gained)) gained = ExtendedEdgeGain(a);
+  return gained;
 }
 
 enum class ColumnKind { LeftBorder, Inner, RightBorder };
-
-// A column of pressures widened once, as sweep 1 reads every pressure five times.
-using ColumnValues = std::array<double, GridRows>;
-
-void Widen(const Column& column, ColumnValues& values) {
-  for (int j = 0; j <= LastRow; ++j) values[j] = Real6Value(column[j]);
-}
 
 // Sweep 1 for rows [firstRow, endRow) of one column. The column part takes the
 // differences to the left and right neighbours, a neighbour beyond the edge counting
 // as equal to the cell; the row part does the same upward and downward, and a row
 // neighbour that is a wall cell drops out like a mirror edge. The column direction
 // never looks at walls.
-template <ColumnKind kind>
-void AccelerateRows(const double* left, const double* here, const double* right, Column& accel,
-                    const TubeWalls& walls, const StepConstants& k, int firstRow, int endRow) {
+template <ColumnKind kind, SumRange range>
+void AccelerateRows(const double* left, const double* here, const double* right, Real6* accel,
+                    double* accelValues, const TubeWalls& walls, const StepConstants& k,
+                    int firstRow, int endRow) {
   const bool borderColumn = kind != ColumnKind::Inner;
   for (int j = firstRow; j < endRow; ++j) {
     const double p = here[j];
     double laplacian;
     if constexpr (kind == ColumnKind::LeftBorder)
-      laplacian = NarrowedDifference(right[j], p);
+      laplacian = NarrowedDifference<range>(right[j], p);
     else if constexpr (kind == ColumnKind::RightBorder)
-      laplacian = NarrowedDifference(left[j], p);
+      laplacian = NarrowedDifference<range>(left[j], p);
     else
-      laplacian = NarrowedSum(right[j], left[j], -2.0 * p);
+      laplacian = NarrowedSum<range>(right[j], left[j], -2.0 * p);
 
     bool edge = borderColumn;
     if (j == 0) {
-      laplacian = NarrowedSum(here[1], laplacian, -p);
+      laplacian = NarrowedSum<range>(here[1], laplacian, -p);
       edge = true;
     } else if (j == LastRow) {
-      laplacian = NarrowedSum(-p, laplacian, here[LastRow - 1]);
+      laplacian = NarrowedSum<range>(-p, laplacian, here[LastRow - 1]);
       edge = true;
     } else {
-      if (!walls.RowHoldsWall(j - 1)) laplacian = NarrowedSum(-p, laplacian, here[j - 1]);
-      if (!walls.RowHoldsWall(j + 1)) laplacian = NarrowedSum(here[j + 1], laplacian, -p);
+      if (!walls.RowHoldsWall(j - 1)) laplacian = NarrowedSum<range>(-p, laplacian, here[j - 1]);
+      if (!walls.RowHoldsWall(j + 1)) laplacian = NarrowedSum<range>(here[j + 1], laplacian, -p);
       edge = edge || walls.RowHoldsWall(j);
     }
 
-    const double twin = (laplacian * k.deltaT) / k.divisor;
-    double a;
-    if (!NarrowApproximation(twin, std::fabs(twin) * TwinError, a))
-      a = NarrowToReal6((Extended(laplacian) * Extended(k.deltaT)) / Extended(k.divisor));
+    // The edge gain takes A as stored: a failing gain leaves it there.
+    double a = NarrowedAcceleration(laplacian, k);
+    if (edge) {
+      accel[j] = PackReal6Value(a);
+      a = NarrowedEdgeGain(a, k);
+    }
     accel[j] = PackReal6Value(a);
-    if (edge) accel[j] = StoreReal6((Extended(a) * EdgeGainFactor) / EdgeGainDivisor);
+    accelValues[j] = a;
   }
 }
 
@@ -98,13 +186,13 @@ double NarrowedRate(double a, double r, bool border, const StepConstants& k) {
   if (border) {
     const double borderStep = k.deltaT * 2.0;
     const double twin = a * borderStep;
-    if (!NarrowApproximation(twin, std::fabs(twin) * TwinError, narrowed))
-      narrowed = NarrowToReal6(Extended(a) * Extended(borderStep));
+    if (!NarrowWithin(twin, std::fabs(twin) * TwinError, narrowed))
+      narrowed = ExtendedBorderRate(a, borderStep);
   } else {
     const double step = a * k.deltaT;
     const double twin = step + r;
-    if (!NarrowApproximation(twin, (std::fabs(step) + std::fabs(twin)) * TwinError, narrowed))
-      narrowed = NarrowToReal6((Extended(a) * Extended(k.deltaT)) + Extended(r));
+    if (!NarrowWithin(twin, (std::fabs(step) + std::fabs(twin)) * TwinError, narrowed))
+      narrowed = ExtendedRate(a, r, k);
   }
   return narrowed;
 }
@@ -116,28 +204,36 @@ double NarrowedPressure(double r, double p, const StepConstants& k) {
   const double kept = p * keptTwin;
   const double twin = moved + kept;
   double narrowed;
-  if (!NarrowApproximation(twin, (std::fabs(moved) + std::fabs(kept) + std::fabs(twin)) * TwinError,
-                           narrowed))
-    narrowed = NarrowToReal6((Extended(r) * Extended(k.deltaT)) + (Extended(p) * PressureKept));
+  if (!NarrowWithin(twin, (std::fabs(moved) + std::fabs(kept) + std::fabs(twin)) * TwinError,
+                    narrowed))
+    narrowed = ExtendedPressure(r, p, k);
   return narrowed;
 }
 
 bool IsBorderCell(int i, int j) { return i == 0 || i == LastColumn || j == 0 || j == LastRow; }
 
+template <SumRange range>
+void AccelerateColumnRows(const StepInput& step, int column, const double* left, const double* here,
+                          const double* right, double* accelValues, int firstRow, int endRow) {
+  Real6* accel = (*step.accel)[column].data();
+  const TubeWalls walls = ColumnWalls(step, column);
+  if (column == 0)
+    AccelerateRows<ColumnKind::LeftBorder, range>(left, here, right, accel, accelValues, walls,
+                                                  step.k, firstRow, endRow);
+  else if (column == LastColumn)
+    AccelerateRows<ColumnKind::RightBorder, range>(left, here, right, accel, accelValues, walls,
+                                                   step.k, firstRow, endRow);
+  else
+    AccelerateRows<ColumnKind::Inner, range>(left, here, right, accel, accelValues, walls, step.k,
+                                             firstRow, endRow);
+}
+
 }  // namespace
 
 void AccelerateCells(const StepInput& step, int column, const double* left, const double* here,
-                     const double* right, int firstRow, int endRow) {
-  Column& accel = (*step.accel)[column];
-  const TubeWalls walls = ColumnWalls(step, column);
-  if (column == 0)
-    AccelerateRows<ColumnKind::LeftBorder>(left, here, right, accel, walls, step.k, firstRow,
-                                           endRow);
-  else if (column == LastColumn)
-    AccelerateRows<ColumnKind::RightBorder>(left, here, right, accel, walls, step.k, firstRow,
-                                            endRow);
-  else
-    AccelerateRows<ColumnKind::Inner>(left, here, right, accel, walls, step.k, firstRow, endRow);
+                     const double* right, double* accelValues, int firstRow, int endRow) {
+  AccelerateColumnRows<SumRange::Checked>(step, column, left, here, right, accelValues, firstRow,
+                                          endRow);
 }
 
 void AdvanceRateCells(const StepInput& step, int firstCell, int endCell) {
@@ -161,20 +257,51 @@ void AdvancePressureCells(const StepInput& step, int firstCell, int endCell) {
 }
 
 void AdvanceFieldScalar(const StepInput& step) {
-  const FieldGrid& pressure = *step.pressure;
+  // The pressures are widened once, for sweep 1's five reads of each and sweep 3's
+  // one; sweep 1 leaves its accelerations in `values`, and sweep 2 its rates in
+  // their place.
+  GridValues pressure;
+  GridValues values;
+  bool safeColumn[GridColumns];
+  for (int i = 0; i <= LastColumn; ++i) {
+    double largest = 0.0;
+    double smallest = SafeSmallest;
+    for (int j = 0; j <= LastRow; ++j) {
+      pressure[i][j] = Real6Value((*step.pressure)[i][j]);
+      const double size = std::fabs(pressure[i][j]);
+      largest = std::max(largest, size);
+      smallest = std::min(smallest, size == 0.0 ? SafeSmallest : size);
+    }
+    safeColumn[i] = largest <= SafeLargest && smallest >= SafeSmallest;
+  }
 
   // Sweep 1, column by column and within a column row by row: when a store fails,
   // the cells before it in this order keep their new accelerations.
-  std::array<ColumnValues, 3> window;  // columns i - 1, i, i + 1, used in rotation
-  Widen(pressure[0], window[0]);
   for (int i = 0; i <= LastColumn; ++i) {
-    if (i < LastColumn) Widen(pressure[i + 1], window[(i + 1) % 3]);
-    const double* left = i > 0 ? window[(i - 1) % 3].data() : nullptr;
-    const double* right = i < LastColumn ? window[(i + 1) % 3].data() : nullptr;
-    AccelerateCells(step, i, left, window[i % 3].data(), right, 0, GridRows);
+    const double* left = i > 0 ? pressure[i - 1] : nullptr;
+    const double* right = i < LastColumn ? pressure[i + 1] : nullptr;
+    const bool safeSums =
+        safeColumn[i] && (i == 0 || safeColumn[i - 1]) && (i == LastColumn || safeColumn[i + 1]);
+    if (safeSums)
+      AccelerateColumnRows<SumRange::Safe>(step, i, left, pressure[i], right, values[i], 0,
+                                           GridRows);
+    else
+      AccelerateCells(step, i, left, pressure[i], right, values[i], 0, GridRows);
   }
 
   // Sweeps 2 and 3, each over the whole grid before the next begins.
-  AdvanceRateCells(step, 0, GridCells);
-  AdvancePressureCells(step, 0, GridCells);
+  for (int i = 0; i <= LastColumn; ++i) {
+    Real6* rate = (*step.rate)[i].data();
+    const bool borderColumn = i == 0 || i == LastColumn;
+    for (int j = 0; j <= LastRow; ++j) {
+      const bool border = borderColumn || j == 0 || j == LastRow;
+      values[i][j] = NarrowedRate(values[i][j], Real6Value(rate[j]), border, step.k);
+      rate[j] = PackReal6Value(values[i][j]);
+    }
+  }
+  for (int i = 0; i <= LastColumn; ++i) {
+    Real6* cells = (*step.pressure)[i].data();
+    for (int j = 0; j <= LastRow; ++j)
+      cells[j] = PackReal6Value(NarrowedPressure(values[i][j], pressure[i][j], step.k));
+  }
 }

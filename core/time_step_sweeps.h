@@ -14,10 +14,13 @@
 #include "core/grids.h"
 #include "core/walls.h"
 
-// DeltaT and LaplaceDivisor as the doubles that hold their Real6 values exactly.
+// DeltaT and LaplaceDivisor as the doubles that hold their Real6 values exactly, and
+// the factors of sweep 1's twins (below), taken once per step.
 struct StepConstants {
   double deltaT;
   double divisor;
+  double acceleration;  // DeltaT / LaplaceDivisor rounded to double
+  double edgeGain;      // the extended 3.001 / 3.0 rounded to double
 };
 
 // What one step works on; the grids must exist.
@@ -46,13 +49,34 @@ inline constexpr Extended PressureKept = 0.99L;
 // 3.001 and 0.99 differ from their doubles by less than 2^-53 of themselves, so four
 // times 2^-53 of the magnitudes each formula produces bounds the distance between
 // the twin and the extended result.
+//
+// Sweep 1's twins take one multiplication each, by the factors of StepConstants, in
+// place of the division: against the extended (L x DeltaT) / LaplaceDivisor and
+// (A x 3.001) / 3.0, such a twin errs by the rounding of its factor and of its
+// product, 2^-53 each, and the extended result by two roundings of 2^-64 (the
+// gain's factor by one more): less than 2^-51 of the result in all, within
+// TwinError.
 inline constexpr double TwinError = 0x1p-50;
 
-// Sweep 1 for rows [firstRow, endRow) of one column, stored in row order. left,
-// here and right point at row 0 of the widened pressures of columns column - 1,
-// column and column + 1; a border column never reads the neighbour it lacks.
+// Sweep 1's partial sums stay inside the Real6 range wherever the pressures they add
+// are all zero or between these two magnitudes: such pressures are multiples of
+// 2^-127, and so are their exact sums and the Real6 roundings of those, so no such
+// sum lies below 2^-127 unless it is zero, nor anywhere near the top of the range.
+// There the narrowing of an exact sum is the rounding of its bits alone.
+inline constexpr double SafeSmallest = 0x1p-88;
+inline constexpr double SafeLargest = 0x1p100;
+
+// A grid's cells as the doubles that hold their Real6 values, [column][row]. The
+// sweeps keep the values they have widened or stored here, so that no cell is
+// widened twice in a step.
+using GridValues = double[GridColumns][GridRows];
+
+// Sweep 1 for rows [firstRow, endRow) of one column, stored in row order, each
+// acceleration also written to accelValues[row]. left, here and right point at row 0
+// of the widened pressures of columns column - 1, column and column + 1; a border
+// column never reads the neighbour it lacks.
 void AccelerateCells(const StepInput& step, int column, const double* left, const double* here,
-                     const double* right, int firstRow, int endRow);
+                     const double* right, double* accelValues, int firstRow, int endRow);
 
 // Sweeps 2 and 3 for the cells [firstCell, endCell) in memory order (cell 51 i + j
 // is column i, row j), each stored before the next is computed.
