@@ -61,7 +61,7 @@ TEST_F(SourceDriveTest, DrivesAfterAClearFollowTheSineOfTheAccumulatedPhase) {
 TEST_F(SourceDriveTest, FirstDriveAfterAClearGivesTheSineOfOneStep) {
   DriveSource(simulation);
   EXPECT_EQ(simulation.state.Phase, simulation.state.PhaseStep);
-  EXPECT_EQ(First(), StoreReal6(sinl(LoadReal6(simulation.state.PhaseStep))));
+  EXPECT_EQ(First(), StoreReal6(ExtendedSin(LoadReal6(simulation.state.PhaseStep))));
 }
 
 TEST_F(SourceDriveTest, SwitchingTheKindChangesOnlyTheSecondCell) {

@@ -111,7 +111,7 @@ TEST(Soak, AMillionPassesInTheStartSettingStayExactAndFlat) {
     if (pass % SourceCheckInterval == 0) {
       probe.state = state;
       DriveSource(probe);
-      const Real6 sine = StoreReal6(sinl(LoadReal6(probe.state.Phase)));
+      const Real6 sine = StoreReal6(ExtendedSin(LoadReal6(probe.state.Phase)));
       ASSERT_EQ(probe.grids[PressureGrid][state.SourceColumn][state.SourceRow], sine)
           << "pass " << pass;
     }
