@@ -39,7 +39,9 @@ std::string ReadText(const std::string& path) {
     const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
   }
-  execl(ORVANE_TRACE_PATH, "orvane-trace", static_cast<char*>(nullptr));
+  // The launcher, empty unless the build runs its programs under an emulator.
+  const char* const command[] = {ORVANE_TRACE_LAUNCHER ORVANE_TRACE_PATH, nullptr};
+  execv(command[0], const_cast<char* const*>(command));
   _exit(127);
 }
 
