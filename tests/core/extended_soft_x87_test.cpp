@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -142,8 +146,8 @@ TEST(SoftExtended, FailsRatherThanLeaveTheRange) {
   EXPECT_THROW(huge + huge, FloatingPointOverflow);
   EXPECT_THROW(tiny * tiny, FloatingPointOverflow) << "no extended subnormals";
   EXPECT_THROW(SoftExtended(1.0) / SoftExtended(0.0), FloatingPointOverflow);
-  EXPECT_THROW(SoftExtended(std::numeric_limits<double>::infinity()), FloatingPointOverflow);
-  EXPECT_THROW(SoftExtended(std::numeric_limits<double>::quiet_NaN()), FloatingPointOverflow);
+  EXPECT_THROW((void)SoftExtended(std::numeric_limits<double>::infinity()), FloatingPointOverflow);
+  EXPECT_THROW((void)SoftExtended(std::numeric_limits<double>::quiet_NaN()), FloatingPointOverflow);
 }
 
 // The portable 128-bit steps against the compiler's, where it has them.
