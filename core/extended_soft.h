@@ -60,10 +60,6 @@ class SoftExtended {
     a.bits_.signAndExponent ^= ExtendedSignBit;
     return a;
   }
-  SoftExtended& operator+=(SoftExtended b) { return *this = *this + b; }
-  SoftExtended& operator-=(SoftExtended b) { return *this = *this - b; }
-  SoftExtended& operator*=(SoftExtended b) { return *this = *this * b; }
-  SoftExtended& operator/=(SoftExtended b) { return *this = *this / b; }
 
   // The two zeros are equal; otherwise the order of the values.
   friend constexpr bool operator==(SoftExtended a, SoftExtended b) {
