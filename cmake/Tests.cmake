@@ -1,4 +1,12 @@
-find_package(GTest REQUIRED)
+# A cross build finds no GoogleTest for its processor: it builds the one whose
+# sources Debian ships for every architecture (it names its target GTest::gtest).
+if(CMAKE_CROSSCOMPILING AND EXISTS /usr/src/googletest/CMakeLists.txt)
+  set(BUILD_GMOCK OFF)
+  set(INSTALL_GTEST OFF)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+else()
+  find_package(GTest REQUIRED)
+endif()
 
 # orvane_add_test(NAME <name> LABEL <label> SOURCES <files...> LIBS <targets...>)
 # One test binary per tested source file; every binary starts with the FPU set up

@@ -3,23 +3,15 @@
 #include <stdexcept>
 #include <string>
 
-namespace {
+#include "core/vector_support.h"
 
-// Asked once: the answer cannot change while the program runs. The check covers the
-// operating system's support for the wide registers as well as the instructions.
-bool ProcessorHasAvx2() {
-  static const bool hasAvx2 = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return hasAvx2;
+bool CodePathAvailable(CodePath path) {
+  return path == CodePath::Scalar || ProcessorHasVectorForm();
 }
 
-}  // namespace
-
-bool CodePathAvailable(CodePath path) { return path == CodePath::Scalar || ProcessorHasAvx2(); }
-
-CodePath FastestCodePath() { return ProcessorHasAvx2() ? CodePath::Vector : CodePath::Scalar; }
+CodePath FastestCodePath() {
+  return ProcessorHasVectorForm() ? CodePath::Vector : CodePath::Scalar;
+}
 
 void RequireCodePath(CodePath path, const char* routine) {
   if (!CodePathAvailable(path))

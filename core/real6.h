@@ -136,7 +136,7 @@ inline double NarrowToReal6(Extended x) {
   if (magnitude == SmallestBits || magnitude >= OverflowBits) return NarrowExactly(x);
   // Adding the first dropped bit carries into the exponent by itself.
   std::uint64_t rounded = (magnitude + FirstDroppedBit) & ~DroppedMask;
-  if ((magnitude & DroppedMask) == FirstDroppedBit && std::fabs(x) < std::fabs(Extended(nearest)))
+  if ((magnitude & DroppedMask) == FirstDroppedBit && Magnitude(x) < Magnitude(Extended(nearest)))
     rounded = magnitude & ~DroppedMask;
   return std::bit_cast<double>(rounded | (bits & DoubleSignBit));
 }

@@ -37,10 +37,11 @@ inline constexpr int LastRow = GridRows - 1;
 
 // Border and wall cells get their acceleration multiplied by 3.001 and then divided
 // by 3.0: a net gain of 1.000333..., with 3.001 at extended precision.
-inline constexpr Extended EdgeGainFactor = 3.001L;
-inline constexpr Extended EdgeGainDivisor = 3.0L;
+// Not inline: the AVX2 file gets its own copies, so it defines no shared symbol.
+constexpr Extended EdgeGainFactor = ExtendedNearest3001;
+constexpr Extended EdgeGainDivisor = 3.0;
 // Share of its pressure that a cell keeps from one step to the next.
-inline constexpr Extended PressureKept = 0.99L;
+constexpr Extended PressureKept = ExtendedNearest099;
 
 // Each product, quotient and sum is first taken in double, its twin, and the
 // narrowing decided from that where it can be (NarrowApproximation); the few it

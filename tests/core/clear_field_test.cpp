@@ -14,12 +14,12 @@ TEST(ClearField, ZeroesTheGridsPhaseAndStepCountAndNothingElse) {
   for (auto& block : simulation.grids.blocks) std::memset(block.get(), 0xA5, sizeof(FieldGrid));
 
   RunState& state = simulation.state;
-  state.Phase = StoreReal6(12.5L);
+  state.Phase = StoreReal6(12.5);
   state.StepCount = 321;
-  state.FrameMax = StoreReal6(0.75L);
-  state.DisplayScale = StoreReal6(0.8L);
+  state.FrameMax = StoreReal6(0.75);
+  state.DisplayScale = StoreReal6(0.8);
   state.ScaleCount = 40;
-  state.PhaseStep = StoreReal6(0.03L);
+  state.PhaseStep = StoreReal6(0.03);
   state.Holding = false;
   state.FreqMultiplier = 3;
   state.WallRowLow = 11;

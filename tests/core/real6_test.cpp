@@ -5,29 +5,29 @@
 #include <cmath>
 #include <random>
 
+#include "tests/support/extended_values.h"
 #include "tests/support/real6_bytes.h"
 
 namespace {
 
 struct Encoding {
   const char* what;
-  long double value;
+  double value;
   Real6 bytes;
 };
 
 const Encoding Encodings[] = {
-    {"zero", 0.0L, Bytes(0x00, 0x00, 0x00, 0x00, 0x00, 0x00)},
-    {"one", 1.0L, Bytes(0x81, 0x00, 0x00, 0x00, 0x00, 0x00)},
-    {"minus one: the sign is the top bit of byte 5", -1.0L,
+    {"zero", 0.0, Bytes(0x00, 0x00, 0x00, 0x00, 0x00, 0x00)},
+    {"one", 1.0, Bytes(0x81, 0x00, 0x00, 0x00, 0x00, 0x00)},
+    {"minus one: the sign is the top bit of byte 5", -1.0,
      Bytes(0x81, 0x00, 0x00, 0x00, 0x00, 0x80)},
-    {"one half", 0.5L, Bytes(0x80, 0x00, 0x00, 0x00, 0x00, 0x00)},
-    {"two", 2.0L, Bytes(0x82, 0x00, 0x00, 0x00, 0x00, 0x00)},
-    {"smallest magnitude 2^-128", std::ldexp(1.0L, -128),
-     Bytes(0x01, 0x00, 0x00, 0x00, 0x00, 0x00)},
-    {"largest (2 - 2^-39) * 2^126", std::ldexp(2.0L - std::ldexp(1.0L, -39), 126),
+    {"one half", 0.5, Bytes(0x80, 0x00, 0x00, 0x00, 0x00, 0x00)},
+    {"two", 2.0, Bytes(0x82, 0x00, 0x00, 0x00, 0x00, 0x00)},
+    {"smallest magnitude 2^-128", std::ldexp(1.0, -128), Bytes(0x01, 0x00, 0x00, 0x00, 0x00, 0x00)},
+    {"largest (2 - 2^-39) * 2^126", std::ldexp(2.0 - std::ldexp(1.0, -39), 126),
      Bytes(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F)},
-    {"0.2 rounds up in its last bit", 0.2L, Bytes(0x7E, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C)},
-    {"0.001", 0.001L, Bytes(0x77, 0x8D, 0x97, 0x6E, 0x12, 0x03)},
+    {"0.2 rounds up in its last bit", 0.2, Bytes(0x7E, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C)},
+    {"0.001", 0.001, Bytes(0x77, 0x8D, 0x97, 0x6E, 0x12, 0x03)},
 };
 
 TEST(Real6, StoresTheKnownEncodings) {
@@ -37,53 +37,51 @@ TEST(Real6, StoresTheKnownEncodings) {
 
 TEST(Real6, LoadsEncodingsBackWithinHalfAUnitOfTheFortiethBit) {
   for (const Encoding& e : Encodings) {
-    const long double loaded = LoadReal6(e.bytes);
+    const Extended loaded = LoadReal6(e.bytes);
     EXPECT_EQ(StoreReal6(loaded), e.bytes) << e.what << ": loading is exact";
-    EXPECT_LE(std::fabs(e.value - loaded), std::fabs(e.value) * std::ldexp(1.0L, -40)) << e.what;
+    EXPECT_LE(Magnitude(e.value - loaded), Magnitude(e.value) * 0x1p-40) << e.what;
   }
 }
 
 TEST(Real6, LoadsPositiveZeroWheneverTheExponentByteIsZero) {
   for (const Real6 junk : {Bytes(0, 0, 0, 0, 0, 0x80), Bytes(0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF),
                            Bytes(0, 1, 2, 3, 4, 5)}) {
-    const long double loaded = LoadReal6(junk);
-    EXPECT_EQ(loaded, 0.0L) << HexBytes(junk);
-    EXPECT_FALSE(std::signbit(loaded)) << HexBytes(junk);
+    const Extended loaded = LoadReal6(junk);
+    EXPECT_EQ(loaded, 0.0) << HexBytes(junk);
+    EXPECT_FALSE(SignBit(loaded)) << HexBytes(junk);
   }
 }
 
 TEST(StoreReal6, RoundsAwayFromZeroAtHalfwayAndConsultsNothingBelowTheFirstDroppedBit) {
-  const long double halfway = 1.0L + std::ldexp(1.0L, -40);
+  const Extended halfway = 1.0 + 0x1p-40;
   EXPECT_EQ(StoreReal6(halfway), Bytes(0x81, 0x01, 0, 0, 0, 0x00));
   EXPECT_EQ(StoreReal6(-halfway), Bytes(0x81, 0x01, 0, 0, 0, 0x80));
-  EXPECT_EQ(StoreReal6(halfway - std::ldexp(1.0L, -63)), Bytes(0x81, 0, 0, 0, 0, 0));
+  EXPECT_EQ(StoreReal6(halfway - 0x1p-63), Bytes(0x81, 0, 0, 0, 0, 0));
   // Above halfway also rounds up; just below the next value is truncated.
-  EXPECT_EQ(StoreReal6(halfway + std::ldexp(1.0L, -63)), Bytes(0x81, 0x01, 0, 0, 0, 0));
+  EXPECT_EQ(StoreReal6(halfway + 0x1p-63), Bytes(0x81, 0x01, 0, 0, 0, 0));
 }
 
 TEST(StoreReal6, RoundingCarryMovesToTheNextBinade) {
   // All 40 kept bits set and the first dropped bit set: the significand becomes 1.0.
-  const long double justBelowTwo = 2.0L - std::ldexp(1.0L, -40);
+  const Extended justBelowTwo = 2.0 - 0x1p-40;
   EXPECT_EQ(StoreReal6(justBelowTwo), Bytes(0x82, 0, 0, 0, 0, 0));
 }
 
 TEST(StoreReal6, GivesSixZeroBytesBelowTheSmallestMagnitudeLookingBeforeRounding) {
-  const long double belowSmallest = std::ldexp(1.0L - std::ldexp(1.0L, -41), -128);
+  const Extended belowSmallest = std::ldexp(1.0 - 0x1p-41, -128);
   EXPECT_EQ(StoreReal6(belowSmallest), Real6Zero) << "rounding to 40 bits would reach 2^-128";
   EXPECT_EQ(StoreReal6(-belowSmallest), Real6Zero);
-  EXPECT_EQ(StoreReal6(-0.0L), Real6Zero) << "a zero is never negative";
-  EXPECT_EQ(StoreReal6(std::ldexp(1.0L, -16400)), Real6Zero);
-  EXPECT_EQ(StoreReal6(std::numeric_limits<long double>::denorm_min()), Real6Zero);
+  EXPECT_EQ(StoreReal6(-0.0), Real6Zero) << "a zero is never negative";
+  EXPECT_EQ(StoreReal6(ExtendedOf(false, -16382, ExtendedIntegerBit)), Real6Zero)
+      << "the smallest normal extended value";
+  EXPECT_EQ(StoreReal6(std::numeric_limits<double>::denorm_min()), Real6Zero);
 }
 
 TEST(StoreReal6, FailsWithFloatingPointOverflowBeyondTheRange) {
-  EXPECT_EQ(StoreReal6(std::ldexp(2.0L - std::ldexp(1.0L, -39), 126)),
-            Bytes(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F));
-  const long double carriesOut = std::ldexp(2.0L - std::ldexp(1.0L, -40), 126);
-  for (const long double x :
-       {carriesOut, -carriesOut, std::ldexp(1.0L, 127), 1e300L,
-        std::numeric_limits<long double>::infinity(), -std::numeric_limits<long double>::infinity(),
-        std::numeric_limits<long double>::quiet_NaN()}) {
+  EXPECT_EQ(StoreReal6(std::ldexp(2.0 - 0x1p-39, 126)), Bytes(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F));
+  const Extended carriesOut = std::ldexp(2.0 - 0x1p-40, 126);
+  for (const Extended x : {carriesOut, -carriesOut, Extended(std::ldexp(1.0, 127)), Extended(1e300),
+                           ExtendedOf(false, 16383, ExtendedIntegerBit)}) {
     try {
       (void)StoreReal6(x);
       ADD_FAILURE() << "no failure for " << x;
@@ -93,28 +91,26 @@ TEST(StoreReal6, FailsWithFloatingPointOverflowBeyondTheRange) {
   }
 }
 
-// A deliberately naive narrowing, written from the rounding rule with frexp and
-// ldexp, for random values across the whole range.
-Real6 NaiveStore(long double x) {
-  if (x == 0) return Real6Zero;
-  int exponent = 0;
-  const long double mantissa = std::frexp(std::fabs(x), &exponent);  // in [0.5, 1)
-  int k = exponent - 1;
+// A deliberately naive narrowing, written from the rounding rule on the value's
+// exponent and 64 significand bits, for random values across the whole range.
+Real6 NaiveStore(Extended x) {
+  const ExtendedBits bits = ToBits(x);
+  if (bits.significand == 0) return Real6Zero;
+  int k = (bits.signAndExponent & ExtendedExponentMask) - ExtendedExponentBias;
   if (k + 129 <= 0) return Real6Zero;
-  const long double scaled = std::ldexp(mantissa, 41);  // 41 bits before the point
-  auto bits = static_cast<std::uint64_t>(scaled);
-  std::uint64_t kept = (bits >> 1) + (bits & 1);
+  const std::uint64_t top41 = bits.significand >> 23;  // 41 bits, the first dropped one last
+  std::uint64_t kept = (top41 >> 1) + (top41 & 1);
   if (kept == (std::uint64_t{1} << 40)) {
     kept >>= 1;
     ++k;
   }
   if (k + 129 > 255) throw FloatingPointOverflow();
-  return PackReal6(x < 0, k + 129, kept);
+  return PackReal6(SignBit(x), k + 129, kept);
 }
 
 // Random significands, and ones built around the places where rounding is decided:
 // exactly halfway, a hair either side of halfway, and a run of ones that carries.
-long double RandomSignificand(std::mt19937_64& random, int kind) {
+std::uint64_t RandomSignificand(std::mt19937_64& random, int kind) {
   std::uint64_t bits = random() | (std::uint64_t{1} << 63);
   const std::uint64_t kept = bits & ~((std::uint64_t{1} << 24) - 1);
   switch (kind % 5) {
@@ -124,16 +120,16 @@ long double RandomSignificand(std::mt19937_64& random, int kind) {
     case 4: bits = bits | ((std::uint64_t{1} << 40) - 1) << 23; break;                 // carries
     default: break;
   }
-  return std::ldexp(static_cast<long double>(bits), -63);
+  return bits;
 }
 
 TEST(StoreReal6, AgreesWithANaiveRoundingOnRandomValues) {
   std::mt19937_64 random(20040409);
   std::uniform_int_distribution<int> exponents(-140, 140);
   for (int n = 0; n < 400000; ++n) {
-    const long double significand = RandomSignificand(random, n / 2);
+    const std::uint64_t significand = RandomSignificand(random, n / 2);
     const int exponent = n % 7 == 0 ? (n % 3 ? -129 : 127) - (n % 2) : exponents(random);
-    const long double x = std::ldexp(significand, exponent) * (n % 2 ? -1 : 1);
+    const Extended x = ExtendedOf(n % 2 != 0, exponent, significand);
     bool naiveFailed = false;
     Real6 naive{};
     try {
@@ -162,14 +158,13 @@ TEST(NarrowApproximation, DecidesOnlyWhatTheExactValueWouldGive) {
   std::uniform_int_distribution<int> exponents(-130, 128);
   int decided = 0;
   for (int n = 0; n < 300000; ++n) {
-    const long double exact =
-        std::ldexp(RandomSignificand(random, n), exponents(random)) * (n % 2 ? -1 : 1);
+    const Extended exact = ExtendedOf(n % 2 != 0, exponents(random), RandomSignificand(random, n));
     const double error = std::fabs(static_cast<double>(exact)) * std::ldexp(1.0, -(40 + n % 16));
     const double offset = error * (static_cast<double>(random() % 2001) / 1000.0 - 1.0);
     const double twin = static_cast<double>(exact + offset);
     // The twin is the offset value rounded to double: the bound covers both.
     const double bound = error + std::fabs(twin) * std::ldexp(1.0, -52);
-    ASSERT_LE(std::fabs(twin - exact), bound);
+    ASSERT_LE(Magnitude(twin - exact), bound);
     double narrowed = 0;
     if (!NarrowApproximation(twin, bound, narrowed)) continue;
     ++decided;

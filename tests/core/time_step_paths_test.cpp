@@ -206,9 +206,9 @@ struct OverflowCase {
   void (*arrange)(FieldGrid& rate, FieldGrid& pressure);
 };
 
-constexpr long double Huge = 1.7e38L;
+constexpr Extended Huge = 1.7e38;
 // (2 - 2^-39) * 2^126, the largest Real6 magnitude.
-const long double Largest = std::ldexp(2.0L - std::ldexp(1.0L, -39), 126);
+const Extended Largest = std::ldexp(2.0 - std::ldexp(1.0, -39), 126);
 
 const OverflowCase OverflowCases[] = {
     {"the acceleration of a cell beside a huge pressure", 1,
@@ -219,10 +219,10 @@ const OverflowCase OverflowCases[] = {
        p[60][33] = StoreReal6(-Huge);
      }},
     {"the edge gain of a border cell", 1,
-     [](FieldGrid&, FieldGrid& p) { p[1][22] = StoreReal6(Largest / 18.0L * 0.9999L); }},
+     [](FieldGrid&, FieldGrid& p) { p[1][22] = StoreReal6(Largest / 18.0 * 0.9999); }},
     {"the rate of an inner cell", 2,
      [](FieldGrid& r, FieldGrid& p) {
-       p[60][28] = StoreReal6(1e27L);
+       p[60][28] = StoreReal6(1e27);
        r[59][28] = StoreReal6(Largest);
      }},
     {"the pressure of a cell", 3,
@@ -236,7 +236,7 @@ TEST_F(TimeStepPathsTest, AnOverflowInAnySweepLeavesTheSameGridsInEveryForm) {
   SelectTube(3);
   for (const OverflowCase& test : OverflowCases) {
     // Sevens show which accelerations and rates a step has stored.
-    Fill([] { return StoreReal6(7.0L); });
+    Fill([] { return StoreReal6(7.0); });
     for (auto& column : Grid(Way::Vector, PressureGrid)) column.fill(Real6Zero);
     test.arrange(Grid(Way::Vector, RateGrid), Grid(Way::Vector, PressureGrid));
     CopyVectorFieldToOthers();

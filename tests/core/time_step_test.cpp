@@ -99,7 +99,7 @@ class TimeStepTest : public SimulationTest {
     }
     return AgreesTo(13, LoadReal6(value), printed);
   }
-  void FillRandomly(std::mt19937& random, long double amplitude) {
+  void FillRandomly(std::mt19937& random, Extended amplitude) {
     std::uniform_real_distribution<double> values(-1.0, 1.0);
     for (const GridIndex grid : {AccelGrid, RateGrid, PressureGrid})
       for (int i = 0; i < GridColumns; ++i)
@@ -112,7 +112,7 @@ TEST_F(TimeStepTest, UnitImpulseGivesTheKnownValuesAfterOneStep) {
   for (const ImpulseCase& test : ImpulseCases) {
     ClearField(simulation);
     SelectTube(test.tubeWidth);
-    Cell(PressureGrid, test.impulse.i, test.impulse.j) = StoreReal6(1.0L);
+    Cell(PressureGrid, test.impulse.i, test.impulse.j) = StoreReal6(1.0);
     AdvanceField(simulation);
     for (const ImpulseRow& row : test.rows) {
       for (const Place c : row.cells) {
@@ -128,7 +128,7 @@ TEST_F(TimeStepTest, UnitImpulseGivesTheKnownValuesAfterOneStep) {
 
 TEST_F(TimeStepTest, WallRowBlocksTheImpulseForTwoStepsWhileTheWallCarriesIt) {
   SelectTube(3);
-  Cell(PressureGrid, 30, 11) = StoreReal6(1.0L);
+  Cell(PressureGrid, 30, 11) = StoreReal6(1.0);
   AdvanceField(simulation);
   AdvanceField(simulation);
   for (const GridIndex grid : {AccelGrid, RateGrid, PressureGrid})
@@ -141,7 +141,7 @@ TEST_F(TimeStepTest, MirrorImagesOfAnImpulseGiveTheSameValues) {
   SelectTube(0);
   auto stepFrom = [&](Place impulse) {
     ClearField(simulation);
-    Cell(PressureGrid, impulse.i, impulse.j) = StoreReal6(1.0L);
+    Cell(PressureGrid, impulse.i, impulse.j) = StoreReal6(1.0);
     AdvanceField(simulation);
     std::vector<FieldGrid> grids;
     for (const GridIndex grid : {AccelGrid, RateGrid, PressureGrid})
@@ -186,7 +186,7 @@ TEST_F(TimeStepTest, MatchesTheCellByCellReferenceInEitherVisitingOrder) {
     SelectTube(width);
     referenceControls.tubeWidthSelection = controls.tubeWidthSelection;
     reference.state = simulation.state;
-    FillRandomly(random, 1.0L);
+    FillRandomly(random, 1.0);
     for (int g = 0; g < 3; ++g) *reference.grids.blocks[g] = *simulation.grids.blocks[g];
     const VisitOrder order = width % 2 ? VisitOrder::Reverse : VisitOrder::Forward;
     for (int step = 0; step < 5; ++step) {
@@ -209,9 +209,9 @@ struct OverflowCase {
   void (*arrange)(FieldGrid& accel, FieldGrid& rate, FieldGrid& pressure);
 };
 
-constexpr long double Huge = 1.7e38L;
+constexpr Extended Huge = 1.7e38;
 // (2 - 2^-39) * 2^126, the largest Real6 magnitude.
-const long double Largest = std::ldexp(2.0L - std::ldexp(1.0L, -39), 126);
+const Extended Largest = std::ldexp(2.0 - std::ldexp(1.0, -39), 126);
 
 const OverflowCase OverflowCases[] = {
     {"acceleration of a neighbour",
@@ -224,7 +224,7 @@ const OverflowCase OverflowCases[] = {
      }},
     {"rate sweep",
      [](FieldGrid&, FieldGrid& r, FieldGrid& p) {
-       p[60][30] = StoreReal6(1e27L);
+       p[60][30] = StoreReal6(1e27);
        r[59][30] = StoreReal6(Largest);
      }},
     {"pressure sweep",
@@ -240,7 +240,7 @@ TEST_F(TimeStepTest, OverflowKeepsEveryStoreBeforeTheFailingOne) {
   AllocateGrids(reference.grids);
   for (const OverflowCase& test : OverflowCases) {
     ClearField(simulation);
-    for (auto& column : simulation.grids[AccelGrid]) column.fill(StoreReal6(7.0L));
+    for (auto& column : simulation.grids[AccelGrid]) column.fill(StoreReal6(7.0));
     test.arrange(simulation.grids[AccelGrid], simulation.grids[RateGrid],
                  simulation.grids[PressureGrid]);
     for (int g = 0; g < 3; ++g) *reference.grids.blocks[g] = *simulation.grids.blocks[g];
@@ -265,13 +265,13 @@ TEST_F(TimeStepTest, OverflowKeepsEveryStoreBeforeTheFailingOne) {
 namespace {
 
 TEST_F(TimeStepTest, FailingStoreWritesNothingAtItsCell) {
-  for (auto& column : simulation.grids[AccelGrid]) column.fill(StoreReal6(7.0L));
+  for (auto& column : simulation.grids[AccelGrid]) column.fill(StoreReal6(7.0));
   Cell(PressureGrid, 50, 25) = StoreReal6(Huge);
   EXPECT_THROW(AdvanceField(simulation), FloatingPointOverflow);
   // Column 49 is the first to see the huge neighbour, at row 25.
   EXPECT_EQ(Cell(AccelGrid, 49, 24), Real6Zero) << "stored before the failure";
-  EXPECT_EQ(Cell(AccelGrid, 49, 25), StoreReal6(7.0L)) << "the failing store";
-  EXPECT_EQ(Cell(AccelGrid, 49, 26), StoreReal6(7.0L)) << "never reached";
+  EXPECT_EQ(Cell(AccelGrid, 49, 25), StoreReal6(7.0)) << "the failing store";
+  EXPECT_EQ(Cell(AccelGrid, 49, 26), StoreReal6(7.0)) << "never reached";
   EXPECT_EQ(Cell(PressureGrid, 50, 25), StoreReal6(Huge));
   EXPECT_EQ(Cell(RateGrid, 0, 0), Real6Zero);
 }

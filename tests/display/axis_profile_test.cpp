@@ -71,7 +71,7 @@ class AxisProfileTest : public testing::Test {
 };
 
 TEST_F(AxisProfileTest, ZeroRowLiesOnTheBaseLineFromEdgeToEdge) {
-  SetDisplayScale(0.5L);
+  SetDisplayScale(0.5);
   DrawAxisProfile(simulation, canvas, 12);
 
   for (int y = 0; y < picture.Height(); ++y) {
@@ -120,34 +120,34 @@ INSTANTIATE_TEST_SUITE_P(
         // Halves go to the even neighbour, on the extended value.
         ProfileCase{"Halves",
                     12,
-                    0.78125L,
-                    {{20, 0.01953125L, 2},    // 2.5
-                     {30, 0.02734375L, 4},    // 3.5
-                     {40, -0.01953125L, -2},  // -2.5
-                     {50, 0.01171875L, 2},    // 1.5
-                     {60, 0.0234375L, 3}}},   // 3.0
+                    0.78125,
+                    {{20, 0.01953125, 2},    // 2.5
+                     {30, 0.02734375, 4},    // 3.5
+                     {40, -0.01953125, -2},  // -2.5
+                     {50, 0.01171875, 2},    // 1.5
+                     {60, 0.0234375, 3}}},   // 3.0
         // Full scale reaches y0 - 100 and y0 + 100, at both ends and beside the gap.
         ProfileCase{"FullScale",
                     30,
-                    0.5L,
-                    {{0, 0.5L, 100},
-                     {10, 0.25L, 50},
-                     {12, -0.5L, -100},
-                     {15, -0.125L, -25},
-                     {99, -0.5L, -100}}}),
+                    0.5,
+                    {{0, 0.5, 100},
+                     {10, 0.25, 50},
+                     {12, -0.5, -100},
+                     {15, -0.125, -25},
+                     {99, -0.5, -100}}}),
     [](const testing::TestParamInfo<ProfileCase>& param) { return param.param.what; });
 
 TEST_F(AxisProfileTest, SourceCellsAndTheLastColumnNeverMoveTheLine) {
-  SetDisplayScale(0.5L);
+  SetDisplayScale(0.5);
   for (const int sourceColumn : {13, 40}) {
     SCOPED_TRACE(testing::Message() << "source column " << sourceColumn);
     ClearField(simulation);
     PaintBlack(canvas);
     simulation.state.SourceColumn = static_cast<std::int16_t>(sourceColumn);
-    SetCell(sourceColumn, 12, 1.0e6L);
-    SetCell(sourceColumn + 1, 12, -1.0e6L);
-    SetCell(100, 12, 0.5L);
-    SetCell(70, 12, 0.25L);
+    SetCell(sourceColumn, 12, 1.0e6);
+    SetCell(sourceColumn + 1, 12, -1.0e6);
+    SetCell(100, 12, 0.5);
+    SetCell(70, 12, 0.25);
 
     DrawAxisProfile(simulation, canvas, 12);
 
@@ -156,8 +156,8 @@ TEST_F(AxisProfileTest, SourceCellsAndTheLastColumnNeverMoveTheLine) {
 }
 
 TEST_F(AxisProfileTest, ReadsTheBoxAtEveryCallAndDrawsNothingWhileItIsClear) {
-  SetDisplayScale(0.5L);
-  SetCell(30, 12, 0.25L);
+  SetDisplayScale(0.5);
+  SetCell(30, 12, 0.25);
   const Picture untouched = picture;
   canvas.SetPenColour(0x123456);
   controls.profileChecked = false;
@@ -172,7 +172,7 @@ TEST_F(AxisProfileTest, ReadsTheBoxAtEveryCallAndDrawsNothingWhileItIsClear) {
 }
 
 TEST_F(AxisProfileTest, RefusesARowOutsideTheGridBeforeDrawing) {
-  SetDisplayScale(0.5L);
+  SetDisplayScale(0.5);
   const Picture untouched = picture;
   canvas.SetPenColour(0x123456);
   for (const std::int16_t row : {std::int16_t{-1}, std::int16_t{51}}) {

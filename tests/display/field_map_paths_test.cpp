@@ -50,7 +50,7 @@ TEST(FieldMapPaths, BothFormsDrawTheSamePictureAndLeaveTheSameState) {
   Frame vector;
   for (int frame = 0; frame < 120; ++frame) {
     const auto [column, row] = SourcePlaces[frame % SourcePlaces.size()];
-    const Extended scale = LoadReal6(StoreReal6(0.2L + (frame % 9) * 0.61L));
+    const Extended scale = LoadReal6(StoreReal6(0.2 + (frame % 9) * 0.61));
     Simulation& s = scalar.simulation;
     s.state.SourceColumn = static_cast<std::int16_t>(column);
     s.state.SourceRow = static_cast<std::int16_t>(row);
@@ -65,7 +65,7 @@ TEST(FieldMapPaths, BothFormsDrawTheSamePictureAndLeaveTheSameState) {
     // or in the undrawn last column.
     const int loudColumn = column + frame % 3;
     if (loudColumn >= 0 && loudColumn < GridColumns && frame % 3 < 2)
-      s.grids[PressureGrid][loudColumn][row] = StoreReal6(-9.5L);
+      s.grids[PressureGrid][loudColumn][row] = StoreReal6(-9.5);
     if (frame % 5 == 0) s.grids[PressureGrid][100][frame % 51] = StoreReal6(scale * 2);
 
     vector.controls = scalar.controls;

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "core/walls.h"
+#include "tests/support/extended_values.h"
 
 // Shows a stored real by its value in failure messages.
 static void PrintTo(const Real6& value, std::ostream* os) {
@@ -100,19 +101,19 @@ TEST_F(FieldMapTest, ColoursFollowSignAndTruncatedMagnitude) {
   };
   // Against a display scale of 0.5, set by the largest cell.
   const Case cases[] = {
-      {50, 30, 0.5L, FullRed},     // full scale: channel 255, never more
-      {51, 30, -0.5L, FullGreen},  // full scale below zero
-      {20, 5, 0.25L, 0x5000A7},    // 87.5 truncated to 87
-      {21, 5, -0.125L, 0x507B00},  // 43.75 truncated to 43
-      {22, 5, -0.001L, 0x505000},  // 0.35 truncated to 0: green 80
-      {23, 5, 0.0L, Magenta},      // zero is red 80
-      {99, 49, 0.375L, 0x5000D3},  // the last drawn cell, 131.25 -> 131
+      {50, 30, 0.5, FullRed},     // full scale: channel 255, never more
+      {51, 30, -0.5, FullGreen},  // full scale below zero
+      {20, 5, 0.25, 0x5000A7},    // 87.5 truncated to 87
+      {21, 5, -0.125, 0x507B00},  // 43.75 truncated to 43
+      {22, 5, -0.001, 0x505000},  // 0.35 truncated to 0: green 80
+      {23, 5, 0.0, Magenta},      // zero is red 80
+      {99, 49, 0.375, 0x5000D3},  // the last drawn cell, 131.25 -> 131
   };
   for (const Case& c : cases) SetCell(c.i, c.j, c.p);
 
   DrawFieldMap(simulation, canvas);
 
-  ASSERT_EQ(LoadReal6(simulation.state.DisplayScale), 0.5L);
+  ASSERT_EQ(LoadReal6(simulation.state.DisplayScale), 0.5);
   for (const Case& c : cases) {
     EXPECT_EQ(CellColour(c.i, c.j), c.colour) << "p = " << static_cast<double>(c.p);
   }
@@ -130,13 +131,13 @@ TEST_F(FieldMapTest, ScaleRisesAtOnceAndAveragesOtherwise) {
   const Real6 floor = ScaleFloor;
   const Extended fifth = LoadReal6(floor);
   const Case cases[] = {
-      {0.0L, 1, 0.0L, fifth, fifth, 2},          // first frame takes the maximum
-      {0.25L, 2, 0.5L, 0.5L, 0.5L, 3},           // mean 0.375, lifted to 0.5
-      {0.75L, 2, 0.25L, 0.25L, 0.5L, 3},         // mean of 0.75 and 0.25
-      {1.0L, 96, 0.25L, 0.25L, 0.9921875L, 96},  // 1/96 of the gap
-      {0.0L, 1, 0.19L, fifth, fifth, 2},         // below the floor
-      {0.0L, 1, -fifth, fifth, fifth, 2},        // exactly the floor
-      {0.0L, 1, 0.21L, LoadReal6(StoreReal6(0.21L)), LoadReal6(StoreReal6(0.21L)), 2},
+      {0.0, 1, 0.0, fifth, fifth, 2},        // first frame takes the maximum
+      {0.25, 2, 0.5, 0.5, 0.5, 3},           // mean 0.375, lifted to 0.5
+      {0.75, 2, 0.25, 0.25, 0.5, 3},         // mean of 0.75 and 0.25
+      {1.0, 96, 0.25, 0.25, 0.9921875, 96},  // 1/96 of the gap
+      {0.0, 1, 0.19, fifth, fifth, 2},       // below the floor
+      {0.0, 1, -fifth, fifth, fifth, 2},     // exactly the floor
+      {0.0, 1, 0.21, LoadReal6(StoreReal6(0.21)), LoadReal6(StoreReal6(0.21)), 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
@@ -156,8 +157,8 @@ TEST_F(FieldMapTest, ScaleRisesAtOnceAndAveragesOtherwise) {
 }
 
 TEST_F(FieldMapTest, ScaleCountDividesBy95ThenStaysAt96) {
-  SetCell(60, 20, 0.25L);
-  simulation.state.DisplayScale = StoreReal6(1.0L);
+  SetCell(60, 20, 0.25);
+  simulation.state.DisplayScale = StoreReal6(1.0);
   simulation.state.ScaleCount = 95;
 
   DrawFieldMap(simulation, canvas);
@@ -173,7 +174,7 @@ TEST_F(FieldMapTest, ScaleCountDividesBy95ThenStaysAt96) {
 
 TEST_F(FieldMapTest, ScaleFloorIsTheStoredValueNearestOneFifth) {
   // Half a unit in the last place of a Real6 between 1/8 and 1/4.
-  EXPECT_LE(std::fabs(LoadReal6(ScaleFloor) - 0.2L), std::ldexp(1.0L, -3 - 39 - 1));
+  EXPECT_LE(Magnitude(LoadReal6(ScaleFloor) - 0.2), std::ldexp(1.0, -3 - 39 - 1));
 }
 
 // A cell that is drawn black, or not drawn at all, still sets the scale.
@@ -189,13 +190,13 @@ TEST_F(FieldMapTest, LargestMagnitudeCountsInWallsAndUndrawnCells) {
     ClearField(simulation);
     simulation.state.DisplayScale = Real6Zero;
     simulation.state.ScaleCount = 1;
-    SetCell(c.i, c.j, -0.75L);
-    SetCell(70, 20, 0.375L);
+    SetCell(c.i, c.j, -0.75);
+    SetCell(70, 20, 0.375);
 
     DrawFieldMap(simulation, canvas);
 
-    EXPECT_EQ(LoadReal6(simulation.state.FrameMax), 0.75L);
-    EXPECT_EQ(LoadReal6(simulation.state.DisplayScale), 0.75L);
+    EXPECT_EQ(LoadReal6(simulation.state.FrameMax), 0.75);
+    EXPECT_EQ(LoadReal6(simulation.state.DisplayScale), 0.75);
     EXPECT_EQ(CellColour(70, 20), 0x5000A7u);  // half scale: 87.5 -> 87
     if (c.drawnAs != ColourWhite) {
       EXPECT_EQ(CellColour(c.i, c.j), c.drawnAs);
@@ -211,8 +212,8 @@ TEST_F(FieldMapTest, SourceCellsNeverCountAndAreBlackWhereverTheSourceIs) {
     simulation.state.SourceRow = static_cast<std::int16_t>(row);
     simulation.state.DisplayScale = Real6Zero;
     simulation.state.ScaleCount = 1;
-    SetCell(column, row, 1000.0L);
-    SetCell(column + 1, row, -1000.0L);
+    SetCell(column, row, 1000.0);
+    SetCell(column + 1, row, -1000.0);
 
     DrawFieldMap(simulation, canvas);
 
@@ -229,7 +230,7 @@ TEST_F(FieldMapTest, SourceCellsNeverCountAndAreBlackWhereverTheSourceIs) {
 // neighbour covers the shared line, so no white is left anywhere.
 TEST_F(FieldMapTest, LaterSquaresCoverTheOverlapAndTheLastOnesReachTheEdges) {
   for (int i = 0; i < GridColumns; ++i) {
-    for (int j = 0; j < GridRows; ++j) SetCell(i, j, (i + j) % 2 == 0 ? 0.25L : -0.25L);
+    for (int j = 0; j < GridRows; ++j) SetCell(i, j, (i + j) % 2 == 0 ? 0.25 : -0.25);
   }
   const TubeWalls walls = CurrentTubeWalls(simulation);
   const auto colourOfCell = [&](int i, int j) {
@@ -275,13 +276,13 @@ TEST_F(FieldMapTest, EveryCellColourFollowsTheExtendedQuotient) {
   std::uniform_real_distribution<double> uniform(-1.0, 1.0);
   controls.tubeWidthSelection = 0;
   for (int frame = 0; frame < 40; ++frame) {
-    const Extended scale = LoadReal6(StoreReal6(0.2L + (frame % 7) * 0.37L));
+    const Extended scale = LoadReal6(StoreReal6(0.2 + (frame % 7) * 0.37));
     for (int i = 0; i < GridColumns; ++i) {
       for (int j = 0; j < GridRows; ++j) {
         Extended p = uniform(random) * scale;
         // Every third cell sits on a colour step k / 175 of the scale, or next to it.
         if ((i + j + frame) % 3 == 0)
-          p = LoadReal6(StoreReal6(scale * Extended(random() % 176) / 175.0L)) *
+          p = LoadReal6(StoreReal6(scale * Extended(random() % 176) / 175.0)) *
               (random() % 2 ? 1 : -1);
         SetCell(i, j, p);
       }
@@ -295,8 +296,8 @@ TEST_F(FieldMapTest, EveryCellColourFollowsTheExtendedQuotient) {
       for (int j = 0; j < 50; ++j) {
         if (i >= 13 && i <= 14 && j == 12) continue;
         const Extended p = LoadReal6(simulation.grids[PressureGrid][i][j]);
-        const Extended quotient = std::fabs(p) * 175 / drawnScale;
-        const auto m = static_cast<Colour>(std::floor(quotient));
+        const Extended quotient = Magnitude(p) * 175 / drawnScale;
+        const auto m = static_cast<Colour>(IntegerPart(quotient));
         const Colour n = (m + 80) & 0xFF;
         const Colour expected = 0x500000 + (p < 0 ? n << 8 : n);
         ASSERT_EQ(CellColour(i, j), expected) << "cell " << i << ", " << j << " frame " << frame;

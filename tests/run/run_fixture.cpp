@@ -4,7 +4,7 @@
 
 std::unique_ptr<FieldGrid> AllocateDirtyGrid() {
   auto block = AllocateFieldGrid();
-  for (auto& column : *block) column.fill(StoreReal6(1.0L));
+  for (auto& column : *block) column.fill(StoreReal6(1.0));
   return block;
 }
 

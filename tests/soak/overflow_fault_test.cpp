@@ -42,7 +42,7 @@ const OverflowCase OverflowCases[] = {
      // The neighbour to the left is the first to see the huge cell: its acceleration,
      // 18 times the cell, is out of range.
      [](Simulation& s) {
-       for (auto& column : s.grids[AccelGrid]) column.fill(StoreReal6(7.0L));
+       for (auto& column : s.grids[AccelGrid]) column.fill(StoreReal6(7.0));
        s.grids[PressureGrid][50][25] = Largest;
      },
      AccelGrid,
@@ -53,7 +53,7 @@ const OverflowCase OverflowCases[] = {
      // A bump far inside the range pushes the largest rate of its upper neighbour
      // over the top by the neighbour's acceleration times DeltaT.
      [](Simulation& s) {
-       s.grids[PressureGrid][60][30] = StoreReal6(0x1p100L);
+       s.grids[PressureGrid][60][30] = StoreReal6(0x1p100);
        s.grids[RateGrid][60][31] = Largest;
      },
      RateGrid,
@@ -68,7 +68,7 @@ const OverflowCase OverflowCases[] = {
      // 37 * 13 * 2^118, about 0.94 of the largest value.
      [](Simulation& s) {
        for (auto& column : s.grids[PressureGrid])
-         for (int j = 0; j < GridRows; ++j) column[j] = StoreReal6((j - 12) * 0x1.ap121L);
+         for (int j = 0; j < GridRows; ++j) column[j] = StoreReal6((j - 12) * 0x1.ap121);
        s.grids[RateGrid][50][49] = Largest;
      },
      PressureGrid,
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(EverySweep, OverflowFault,
 // range it rounds back to the phase itself, so even the largest phase stores
 // again; and a sine lies within -1 .. 1.
 TEST(SourceDriveOverflow, CannotAriseFromAnyPhaseSliderOrMultiplier) {
-  for (const Real6 phase : {Real6Zero, StoreReal6(39270.0L), Largest}) {
+  for (const Real6 phase : {Real6Zero, StoreReal6(39270.0), Largest}) {
     for (const int slider : {0, 100}) {
       for (const int multiplier : {1, 3}) {
         ControlValues controls;

@@ -26,8 +26,8 @@ inline void ReferenceAdvanceField(Simulation& s, VisitOrder order) {
     return IsWall(s, static_cast<std::int16_t>(i), static_cast<std::int16_t>(j));
   };
   auto border = [](int i, int j) { return i == 0 || i == 100 || j == 0 || j == 50; };
-  const long double dt = LoadReal6(s.state.DeltaT);
-  const long double divisor = LoadReal6(s.state.LaplaceDivisor);
+  const Extended dt = LoadReal6(s.state.DeltaT);
+  const Extended divisor = LoadReal6(s.state.LaplaceDivisor);
 
   visit([&](int i, int j) {
     Real6 L;
@@ -36,7 +36,7 @@ inline void ReferenceAdvanceField(Simulation& s, VisitOrder order) {
     else if (i == 100)
       L = StoreReal6(P(99, j) - P(100, j));
     else
-      L = StoreReal6(P(i + 1, j) + (P(i - 1, j) - 2.0L * P(i, j)));
+      L = StoreReal6(P(i + 1, j) + (P(i - 1, j) - 2.0 * P(i, j)));
     if (j == 0) {
       L = StoreReal6(P(i, 1) + (LoadReal6(L) - P(i, 0)));
     } else if (j == 50) {
@@ -46,14 +46,16 @@ inline void ReferenceAdvanceField(Simulation& s, VisitOrder order) {
       if (!wall(i, j + 1)) L = StoreReal6(P(i, j + 1) + (LoadReal6(L) - P(i, j)));
     }
     A[i][j] = StoreReal6((LoadReal6(L) * dt) / divisor);
-    if (wall(i, j) || border(i, j)) A[i][j] = StoreReal6((LoadReal6(A[i][j]) * 3.001L) / 3.0L);
+    if (wall(i, j) || border(i, j))
+      A[i][j] = StoreReal6((LoadReal6(A[i][j]) * ExtendedNearest3001) / 3.0);
   });
   visit([&](int i, int j) {
     if (border(i, j))
-      R[i][j] = StoreReal6(LoadReal6(A[i][j]) * (dt * 2.0L));
+      R[i][j] = StoreReal6(LoadReal6(A[i][j]) * (dt * 2.0));
     else
       R[i][j] = StoreReal6((LoadReal6(A[i][j]) * dt) + LoadReal6(R[i][j]));
   });
-  visit(
-      [&](int i, int j) { Pg[i][j] = StoreReal6((LoadReal6(R[i][j]) * dt) + (P(i, j) * 0.99L)); });
+  visit([&](int i, int j) {
+    Pg[i][j] = StoreReal6((LoadReal6(R[i][j]) * dt) + (P(i, j) * ExtendedNearest099));
+  });
 }

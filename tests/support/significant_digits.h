@@ -8,15 +8,19 @@
 #include <cstdlib>
 #include <string>
 
-inline std::string RoundedDigits(long double value, int digits) {
+#include "core/extended.h"
+
+inline std::string RoundedDigits(double value, int digits) {
   char text[64];
-  std::snprintf(text, sizeof text, "%.*Le", digits - 1, value);
+  std::snprintf(text, sizeof text, "%.*e", digits - 1, value);
   return text;
 }
 
-inline testing::AssertionResult AgreesTo(int digits, long double value, const char* printed) {
-  const std::string expected = RoundedDigits(std::strtold(printed, nullptr), digits);
-  const std::string actual = RoundedDigits(value, digits);
+// The computed values are Real6 values, which a double holds exactly, and the
+// printed ones have fewer digits than a double keeps.
+inline testing::AssertionResult AgreesTo(int digits, Extended value, const char* printed) {
+  const std::string expected = RoundedDigits(std::strtod(printed, nullptr), digits);
+  const std::string actual = RoundedDigits(static_cast<double>(value), digits);
   if (expected == actual) return testing::AssertionSuccess();
   return testing::AssertionFailure() << "computed " << actual << ", printed " << printed;
 }

@@ -15,7 +15,7 @@ class SimulationTest : public testing::Test {
   }
 
   Real6& Cell(GridIndex grid, int i, int j) { return simulation.grids[grid][i][j]; }
-  long double Value(GridIndex grid, int i, int j) { return LoadReal6(Cell(grid, i, j)); }
+  Extended Value(GridIndex grid, int i, int j) { return LoadReal6(Cell(grid, i, j)); }
 
   ControlValues controls;
   Simulation simulation;

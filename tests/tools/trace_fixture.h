@@ -76,7 +76,7 @@ inline std::map<std::string, std::string> ReadState(const std::vector<std::strin
   return state;
 }
 
-inline long double RealOf(const std::string& hex) {
+inline Extended RealOf(const std::string& hex) {
   const std::optional<Real6> value = Real6FromHex(hex);
   if (!value) throw std::runtime_error("not a Real6 in hex: " + hex);
   return LoadReal6(*value);

@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr const char* Launcher[] = {ORVANE_TRACE_LAUNCHER nullptr};
+
 void WriteText(const std::string& path, const std::string& text) {
   std::ofstream file(path, std::ios::binary);
   file << text;
@@ -27,11 +29,15 @@ std::string ReadText(const std::string& path) {
   return text.str();
 }
 
-// argv for execv, built before the fork: the child may not allocate.
+// argv for execv, built before the fork: the child may not allocate. The launcher
+// is empty unless the build runs its programs under an emulator, which then starts
+// the program itself.
 class ArgumentVector {
  public:
   explicit ArgumentVector(const std::vector<std::string>& arguments) : words_(arguments) {
-    pointers_.push_back(const_cast<char*>("orvane-trace"));
+    for (const char* const* word = Launcher; *word != nullptr; ++word)
+      pointers_.push_back(const_cast<char*>(*word));
+    pointers_.push_back(const_cast<char*>(ORVANE_TRACE_PATH));
     for (std::string& word : words_) pointers_.push_back(word.data());
     pointers_.push_back(nullptr);
   }
@@ -55,7 +61,7 @@ class ArgumentVector {
     const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
   }
-  execv(ORVANE_TRACE_PATH, argv);
+  execv(argv[0], argv);
   _exit(127);
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string One = Real6ToHex(StoreReal6(1.0L));
+const std::string One = Real6ToHex(StoreReal6(1.0));
 const std::string Largest = "ffffffffff7f";  // (2 - 2^-39) * 2^126, the top of the range
 
 const char* const StateNames[] = {"PiConst",      "DeltaT",     "LaplaceDivisor", "FrameMax",
@@ -66,11 +66,11 @@ TEST_F(TraceTest, FirstRunStartsFromTheResetAndAdvancesThePhaseByOneStep) {
 }
 
 TEST_F(TraceTest, SourceKindDecidesTheSignOfTheSecondSourceCell) {
-  for (const auto& [kind, sign] : {std::pair{"monop", 1.0L}, std::pair{"dip", -1.0L}}) {
+  for (const auto& [kind, sign] : {std::pair{"monop", 1.0}, std::pair{"dip", -1.0}}) {
     const TraceRun run = Run(std::string("source ") + kind + "\ndrive\ndump pressure\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const FieldGrid pressure = ReadDump(Lines(run.out));
-    const long double first = LoadReal6(pressure[13][12]);
+    const Extended first = LoadReal6(pressure[13][12]);
     EXPECT_TRUE(AgreesTo(10, first, "0.03925981571")) << kind;
     EXPECT_EQ(LoadReal6(pressure[14][12]), sign * first) << kind;
   }
@@ -107,7 +107,7 @@ TEST_F(TraceTest, UnitImpulseWithoutTubeSpreadsByOneStepToTheFourNeighbours) {
 
 TEST_F(TraceTest, OverflowInAStepIsReportedOnceKeepsEarlierStoresAndTheRunnerGoesOn) {
   // Sweep 1 reaches column 0 long before the huge cell and the last cell never.
-  const std::string marker = Real6ToHex(StoreReal6(0.75L));
+  const std::string marker = Real6ToHex(StoreReal6(0.75));
   const TraceRun run = Run("set accel 0 0 " + marker + "\nset accel 100 50 " + marker +
                            "\nset pressure 50 25 " + Largest + "\nstep\ndump accel\nstate\n");
   ASSERT_EQ(run.status, 0) << run.err;

@@ -19,8 +19,8 @@ namespace {
 constexpr Colour WallColour = 0x000000;
 
 // The phase step the source drive takes for a slider position and a multiplier.
-Extended ExpectedPhaseStep(int position, int multiplier) {
-  return 3.14159265L * 5 * multiplier / (450 - position);
+double ExpectedPhaseStep(int position, int multiplier) {
+  return 3.14159265 * 5 * multiplier / (450 - position);
 }
 
 class WindowRun : public WindowTest {
@@ -176,7 +176,7 @@ TEST_F(WindowRun, MultiplierSelectionsDuringARunTakeEffectInTheNextPassAndNeverS
       EXPECT_TRUE(LoopActive());
       EXPECT_FALSE(State().Holding);
       EXPECT_EQ(script.LastFrame(), loopFrame);
-      EXPECT_NEAR(LoadReal6(State().PhaseStep), ExpectedPhaseStep(50, item + 1), 1e-9L);
+      EXPECT_NEAR(Real6Value(State().PhaseStep), ExpectedPhaseStep(50, item + 1), 1e-9);
     });
   }
   ThenHoldAndClose();
@@ -192,7 +192,7 @@ TEST_F(WindowRun, MultiplierSelectionWhileHeldStartsTheRunWithTheNewMultiplier) 
     EXPECT_EQ(form->Button4->Caption(), "Hold");
   });
   script.Then("the pass after", [this] {
-    EXPECT_NEAR(LoadReal6(State().PhaseStep), ExpectedPhaseStep(50, 3), 1e-9L);
+    EXPECT_NEAR(Real6Value(State().PhaseStep), ExpectedPhaseStep(50, 3), 1e-9);
   });
   ThenHoldAndClose();
   EXPECT_EQ(RunProgram(), 0);
@@ -299,7 +299,7 @@ TEST_F(WindowRun, ArrowAndPageKeysMoveTheSliderThatHasTheFocusAtStartUp) {
       EXPECT_EQ(form->ScrollBar1->Position(), press.position);
     });
     script.Then("the pass after the key", [this, press] {
-      EXPECT_NEAR(LoadReal6(State().PhaseStep), ExpectedPhaseStep(press.position, 1), 1e-9L);
+      EXPECT_NEAR(Real6Value(State().PhaseStep), ExpectedPhaseStep(press.position, 1), 1e-9);
     });
   }
   ThenHoldAndClose();
@@ -330,7 +330,7 @@ TEST_F(WindowRun, SourceSliderAndProfileChangedWhileHeldShowOnlyInTheNextRun) {
   script.Then("the first pump of the new run", [] {});
   script.Then("the pump after its first pass", [this] {
     EXPECT_NE(form->Image1->ShownPicture().Pixel(700, BaseLineY), ColourWhite);
-    EXPECT_NEAR(LoadReal6(State().PhaseStep), ExpectedPhaseStep(51, 1), 1e-9L);
+    EXPECT_NEAR(Real6Value(State().PhaseStep), ExpectedPhaseStep(51, 1), 1e-9);
   });
   ThenHoldAndClose();
   EXPECT_EQ(RunProgram(), 0);

@@ -1,9 +1,11 @@
-#include "core/fpu_mode.h"
+#include "core/fpu_mode_x87.h"
 
 #include <cfenv>
 
+#include "core/fpu_mode.h"
+
 #if !defined(__x86_64__) && !defined(__i386__)
-#error "The native arithmetic needs the x87 floating-point unit"
+#error "The native extended arithmetic needs the x87 floating-point unit"
 #endif
 
 // 0x037F: exception masks 0x3F set, precision control 11 (64 bits), rounding 00 (nearest).
