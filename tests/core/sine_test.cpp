@@ -65,7 +65,14 @@ TEST(CorrectlyRoundedSine, AgreesWithTheReferenceOnThePhasesHardestToRound) {
 
 // The Real6 phase nearest k pi/2, where the reduction cancels most bits.
 double Real6NearQuarterTurns(int k) {
-  return Real6Value(StoreReal6(static_cast<long double>(k) * 1.5707963267948966192313L));
+  mpfr_t turns;
+  mpfr_init2(turns, 256);
+  mpfr_const_pi(turns, MPFR_RNDN);
+  mpfr_mul_si(turns, turns, k, MPFR_RNDN);
+  mpfr_div_2ui(turns, turns, 1, MPFR_RNDN);
+  const double nearest = mpfr_get_d(turns, MPFR_RNDN);
+  mpfr_clear(turns);
+  return Real6Value(StoreReal6(nearest));
 }
 
 TEST(CorrectlyRoundedSine, AgreesWithTheReferenceAtTheEdges) {
