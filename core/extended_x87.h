@@ -38,6 +38,5 @@ inline std::int64_t RoundToInteger(Extended x) {
   return result;
 }
 
-
 inline constexpr Extended ExtendedNearest3001 = 3.001L;
 inline constexpr Extended ExtendedNearest099 = 0.99L;
