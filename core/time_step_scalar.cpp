@@ -100,8 +100,10 @@ template <SumRange range>
 double NarrowedSum(double outer, double a, double b) {
   const double inner = a + b;
   const double sum = outer + inner;
-  if ((SumError(a, b, inner) == 0.0) & (SumError(outer, inner, sum) == 0.0))
-    return NarrowedExact<range>(sum);
+  // Both errors are taken before the one branch.
+  const bool innerExact = SumError(a, b, inner) == 0.0;
+  const bool outerExact = SumError(outer, inner, sum) == 0.0;
+  if (innerExact & outerExact) return NarrowedExact<range>(sum);
   return ExtendedSum(outer, a, b);
 }
 

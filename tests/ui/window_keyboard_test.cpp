@@ -86,14 +86,14 @@ TEST_F(WindowKeyboard, SpaceOnTheRunButtonHoldsTheRunAndStartsItAgain) {
       });
   // The key that starts the run is still being handled while the run goes on.
   script.When(
-      "the loop to return", [this] { return !LoopActive(); }, [this] { Key(Qt::Key_Space); });
+      "the loop to return", [this] { return !LoopActive(); }, [] { Key(Qt::Key_Space); });
   script.Then("a pump of the run Space started", [this] {
     EXPECT_TRUE(LoopActive());
     EXPECT_FALSE(State().Holding);
     EXPECT_EQ(form->Button4->Caption(), "Hold");
     EXPECT_EQ(QApplication::focusWidget(), form->Button4);
   });
-  script.Then("Space holds it again", [this] { Key(Qt::Key_Space); });
+  script.Then("Space holds it again", [] { Key(Qt::Key_Space); });
   script.When(
       "the loop to return", [this] { return !LoopActive(); },
       [this] {
