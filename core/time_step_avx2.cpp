@@ -91,72 +91,117 @@ struct SweepFactors {
 
 enum class ColumnKind { LeftBorder, Inner, RightBorder };
 
-// Sweep 1 for rows row..row + 3 of one column, into `accel`; false when any of those
-// that lie in the column is undecided.
-template <ColumnKind kind, SumRange range>
-bool AccelerationLanes(const double* left, const double* here, const double* right, int row,
-                       const RowMasks& masks, const SweepFactors& factors, Doubles& accel) {
-  const Doubles p = _mm256_loadu_pd(here + row);
-  const Doubles minusP = Negated(p);
-  Lanes undecided = NoLanes();
-  Doubles laplacian;
-  if constexpr (kind == ColumnKind::LeftBorder)
-    laplacian = NarrowedDifferenceLanes<range>(_mm256_loadu_pd(right + row), p, undecided);
-  else if constexpr (kind == ColumnKind::RightBorder)
-    laplacian = NarrowedDifferenceLanes<range>(_mm256_loadu_pd(left + row), p, undecided);
-  else
-    laplacian = NarrowedSumLanes<range>(_mm256_loadu_pd(right + row), _mm256_loadu_pd(left + row),
-                                        _mm256_mul_pd(Broadcast(-2.0), p), undecided);
+// Sweep 1 for the N blocks of rows from `row` (rows row..row + 4N - 1) of one
+// column, into `accel`; decided[k] is false when any row of block k that lies in the
+// column is undecided. The blocks go through each stage together: each stage is a
+// chain of dependent operations, and two chains side by side keep the processor busy.
+template <ColumnKind kind, SumRange range, int N>
+void AccelerationLanes(const double* left, const double* here, const double* right, int row,
+                       const RowMasks& masks, const SweepFactors& factors, Doubles (&accel)[N],
+                       bool (&decided)[N]) {
+  Doubles p[N];
+  Doubles minusP[N];
+  Doubles laplacian[N];
+  Lanes undecided[N];
+  for (int k = 0; k < N; ++k) {
+    const int at = row + k * BlockCells;
+    p[k] = _mm256_loadu_pd(here + at);
+    minusP[k] = Negated(p[k]);
+    undecided[k] = NoLanes();
+    if constexpr (kind == ColumnKind::LeftBorder)
+      laplacian[k] =
+          NarrowedDifferenceLanes<range>(_mm256_loadu_pd(right + at), p[k], undecided[k]);
+    else if constexpr (kind == ColumnKind::RightBorder)
+      laplacian[k] = NarrowedDifferenceLanes<range>(_mm256_loadu_pd(left + at), p[k], undecided[k]);
+    else
+      laplacian[k] =
+          NarrowedSumLanes<range>(_mm256_loadu_pd(right + at), _mm256_loadu_pd(left + at),
+                                  _mm256_mul_pd(Broadcast(-2.0), p[k]), undecided[k]);
+  }
 
   // Each row part counts only in the lanes that take it.
-  const Lanes lower = LanesAt(masks.lower, row);
-  Lanes lowerUndecided = NoLanes();
-  const Doubles withLower =
-      NarrowedSumLanes<range>(minusP, laplacian, _mm256_loadu_pd(here + row - 1), lowerUndecided);
-  laplacian = Select(lower, withLower, laplacian);
-  undecided = Either(undecided, Both(lowerUndecided, lower));
-
-  const Lanes upper = LanesAt(masks.upper, row);
-  Lanes upperUndecided = NoLanes();
-  const Doubles withUpper =
-      NarrowedSumLanes<range>(_mm256_loadu_pd(here + row + 1), laplacian, minusP, upperUndecided);
-  laplacian = Select(upper, withUpper, laplacian);
-  undecided = Either(undecided, Both(upperUndecided, upper));
-
-  const Doubles twin = _mm256_mul_pd(laplacian, factors.acceleration);
-  accel = NarrowWithinLanes(twin, _mm256_mul_pd(Magnitude(twin), Broadcast(TwinError)), undecided);
-
-  if (masks.edgeInBlock[row / BlockCells]) {
-    const Lanes edge = LanesAt(masks.edge, row);
-    Lanes gainUndecided = NoLanes();
-    const Doubles gainTwin = _mm256_mul_pd(accel, factors.edgeGain);
-    const Doubles gained = NarrowWithinLanes(
-        gainTwin, _mm256_mul_pd(Magnitude(gainTwin), Broadcast(TwinError)), gainUndecided);
-    accel = Select(edge, gained, accel);
-    undecided = Either(undecided, Both(gainUndecided, edge));
+  for (int k = 0; k < N; ++k) {
+    const int at = row + k * BlockCells;
+    const Lanes lower = LanesAt(masks.lower, at);
+    Lanes lowerUndecided = NoLanes();
+    const Doubles withLower = NarrowedSumLanes<range>(
+        minusP[k], laplacian[k], _mm256_loadu_pd(here + at - 1), lowerUndecided);
+    laplacian[k] = Select(lower, withLower, laplacian[k]);
+    undecided[k] = Either(undecided[k], Both(lowerUndecided, lower));
   }
-  return NoneSet(Both(undecided, LanesAt(masks.inColumn, row)));
+  for (int k = 0; k < N; ++k) {
+    const int at = row + k * BlockCells;
+    const Lanes upper = LanesAt(masks.upper, at);
+    Lanes upperUndecided = NoLanes();
+    const Doubles withUpper = NarrowedSumLanes<range>(_mm256_loadu_pd(here + at + 1), laplacian[k],
+                                                      minusP[k], upperUndecided);
+    laplacian[k] = Select(upper, withUpper, laplacian[k]);
+    undecided[k] = Either(undecided[k], Both(upperUndecided, upper));
+  }
+
+  for (int k = 0; k < N; ++k) {
+    const Doubles twin = _mm256_mul_pd(laplacian[k], factors.acceleration);
+    accel[k] =
+        NarrowWithinLanes(twin, _mm256_mul_pd(Magnitude(twin), Broadcast(TwinError)), undecided[k]);
+  }
+
+  for (int k = 0; k < N; ++k) {
+    const int at = row + k * BlockCells;
+    if (masks.edgeInBlock[at / BlockCells]) {
+      const Lanes edge = LanesAt(masks.edge, at);
+      Lanes gainUndecided = NoLanes();
+      const Doubles gainTwin = _mm256_mul_pd(accel[k], factors.edgeGain);
+      const Doubles gained = NarrowWithinLanes(
+          gainTwin, _mm256_mul_pd(Magnitude(gainTwin), Broadcast(TwinError)), gainUndecided);
+      accel[k] = Select(edge, gained, accel[k]);
+      undecided[k] = Either(undecided[k], Both(gainUndecided, edge));
+    }
+    decided[k] = NoneSet(Both(undecided[k], LanesAt(masks.inColumn, at)));
+  }
 }
 
-// Sweep 1 for one column, each acceleration also kept in accelValues[row].
+// Stores the decided accelerations of the block of rows from `row` (`rows` of them
+// in the column), or hands the block to the scalar code.
+template <ColumnKind kind, SumRange range>
+void StoreAccelerationBlock(const StepInput& step, int column, const double* left,
+                            const double* here, const double* right, double* accelValues, int row,
+                            int rows, Doubles values, bool decided) {
+  if (!decided) {
+    AccelerateCells(step, column, left, here, right, accelValues, row, row + rows);
+    return;
+  }
+  std::uint8_t* const accel = BytesOf(step.accel) + (column * GridRows + row) * CellBytes;
+  _mm256_storeu_pd(accelValues + row, values);
+  const Lanes words = DoublesToWords(values);
+  if (rows == BlockCells)
+    StoreCellWords(accel, words);
+  else
+    StoreSomeCellWords(accel, words, rows);
+}
+
+// Sweep 1 for one column, each acceleration also kept in accelValues[row]: the full
+// blocks two at a time, stored in row order, then the last block of three rows.
 template <ColumnKind kind, SumRange range>
 void AccelerateColumn(const StepInput& step, int column, const double* left, const double* here,
                       const double* right, double* accelValues, const RowMasks& masks,
                       const SweepFactors& factors) {
-  std::uint8_t* const accel = BytesOf(step.accel) + column * ColumnBytes;
-  for (int row = 0; row < GridRows; row += BlockCells) {
+  constexpr int PairRows = 2 * BlockCells;
+  int row = 0;
+  for (; row + PairRows <= GridRows; row += PairRows) {
+    Doubles values[2];
+    bool decided[2];
+    AccelerationLanes<kind, range, 2>(left, here, right, row, masks, factors, values, decided);
+    for (int k = 0; k < 2; ++k)
+      StoreAccelerationBlock<kind, range>(step, column, left, here, right, accelValues,
+                                          row + k * BlockCells, BlockCells, values[k], decided[k]);
+  }
+  for (; row < GridRows; row += BlockCells) {
     const int rows = GridRows - row < BlockCells ? GridRows - row : BlockCells;
-    Doubles values;
-    if (!AccelerationLanes<kind, range>(left, here, right, row, masks, factors, values)) {
-      AccelerateCells(step, column, left, here, right, accelValues, row, row + rows);
-      continue;
-    }
-    _mm256_storeu_pd(accelValues + row, values);
-    const Lanes words = DoublesToWords(values);
-    if (rows == BlockCells)
-      StoreCellWords(accel + row * CellBytes, words);
-    else
-      StoreSomeCellWords(accel + row * CellBytes, words, rows);
+    Doubles values[1];
+    bool decided[1];
+    AccelerationLanes<kind, range, 1>(left, here, right, row, masks, factors, values, decided);
+    StoreAccelerationBlock<kind, range>(step, column, left, here, right, accelValues, row, rows,
+                                        values[0], decided[0]);
   }
 }
 
@@ -190,36 +235,47 @@ void AccelerateColumnIn(bool safeSums, const StepInput& step, int column, const 
                                               factors);
 }
 
-// Sweep 1, column by column and within a column block by block, from the widened
-// pressures into the grid and `accel`.
-void AccelerationSweep(const StepInput& step, FlatValues& pressure, FlatValues& accel) {
-  const SweepFactors factors{Broadcast(step.k.acceleration), Broadcast(step.k.edgeGain)};
-  const TubeWalls& walls = step.walls;
-  const RowMasks borderMasks = MasksFor(true, false, 0, 0);
-  const RowMasks openMasks = MasksFor(false, false, 0, 0);
-  const RowMasks tubeMasks = MasksFor(false, walls.present, walls.rowLow, walls.rowHigh);
-
+// What sweep 1 needs for every column of one step: the twins' factors, the row masks
+// of the three kinds of column, and which columns' pressures keep every partial sum
+// inside the safe range.
+struct AccelerationPlan {
+  SweepFactors factors;
+  RowMasks borderMasks;
+  RowMasks openMasks;
+  RowMasks tubeMasks;
   bool safeColumn[GridColumns];
-  for (int i = 0; i <= LastColumn; ++i) safeColumn[i] = IsSafeColumn(pressure.At(i * GridRows));
+};
 
-  for (int i = 0; i <= LastColumn; ++i) {
-    const double* here = pressure.At(i * GridRows);
-    const double* left = i > 0 ? here - GridRows : here;
-    const double* right = i < LastColumn ? here + GridRows : here;
-    double* const values = accel.At(i * GridRows);
-    const bool safeSums =
-        safeColumn[i] && (i == 0 || safeColumn[i - 1]) && (i == LastColumn || safeColumn[i + 1]);
-    if (i == 0) {
-      AccelerateColumnIn<ColumnKind::LeftBorder>(safeSums, step, i, left, here, right, values,
-                                                 borderMasks, factors);
-    } else if (i == LastColumn) {
-      AccelerateColumnIn<ColumnKind::RightBorder>(safeSums, step, i, left, here, right, values,
-                                                  borderMasks, factors);
-    } else {
-      const bool inTube = i >= TubeFirstColumn && i <= TubeLastColumn;
-      AccelerateColumnIn<ColumnKind::Inner>(safeSums, step, i, left, here, right, values,
-                                            inTube ? tubeMasks : openMasks, factors);
-    }
+void PlanAcceleration(const StepInput& step, FlatValues& pressure, AccelerationPlan& plan) {
+  const TubeWalls& walls = step.walls;
+  plan.factors = {Broadcast(step.k.acceleration), Broadcast(step.k.edgeGain)};
+  plan.borderMasks = MasksFor(true, false, 0, 0);
+  plan.openMasks = MasksFor(false, false, 0, 0);
+  plan.tubeMasks = MasksFor(false, walls.present, walls.rowLow, walls.rowHigh);
+  for (int i = 0; i <= LastColumn; ++i)
+    plan.safeColumn[i] = IsSafeColumn(pressure.At(i * GridRows));
+}
+
+// Sweep 1 for column i, block by block, from the widened pressures into the grid and
+// `accel`.
+void AccelerateColumnAt(const StepInput& step, const AccelerationPlan& plan, FlatValues& pressure,
+                        FlatValues& accel, int i) {
+  const double* here = pressure.At(i * GridRows);
+  const double* left = i > 0 ? here - GridRows : here;
+  const double* right = i < LastColumn ? here + GridRows : here;
+  double* const values = accel.At(i * GridRows);
+  const bool* safe = plan.safeColumn;
+  const bool safeSums = safe[i] && (i == 0 || safe[i - 1]) && (i == LastColumn || safe[i + 1]);
+  if (i == 0) {
+    AccelerateColumnIn<ColumnKind::LeftBorder>(safeSums, step, i, left, here, right, values,
+                                               plan.borderMasks, plan.factors);
+  } else if (i == LastColumn) {
+    AccelerateColumnIn<ColumnKind::RightBorder>(safeSums, step, i, left, here, right, values,
+                                                plan.borderMasks, plan.factors);
+  } else {
+    const bool inTube = i >= TubeFirstColumn && i <= TubeLastColumn;
+    AccelerateColumnIn<ColumnKind::Inner>(safeSums, step, i, left, here, right, values,
+                                          inTube ? plan.tubeMasks : plan.openMasks, plan.factors);
   }
 }
 
@@ -231,90 +287,171 @@ void StoreCells(std::uint8_t* grid, int cell, Doubles values) {
   StoreCellWords(grid + cell * CellBytes, DoublesToWords(values));
 }
 
-// Sweep 2 in memory order, with the same twins and error bounds as the scalar code,
-// from the accelerations in `values`, which it replaces with the new rates. The
-// lanes follow their cells' column and row to find the border ring.
-void RateSweep(const StepInput& step, FlatValues& values) {
-  const Doubles deltaT = Broadcast(step.k.deltaT);
-  const Doubles borderStep = Broadcast(step.k.deltaT * 2.0);
-  const Doubles twinError = Broadcast(TwinError);
-  const Lanes lastRow = Broadcast(std::uint64_t{LastRow});
-  const Lanes firstColumnEnd = Broadcast(std::uint64_t{GridRows});
-  const Lanes beforeLastColumn = Broadcast(std::uint64_t{LastColumn * GridRows - 1});
-  std::uint8_t* const rate = BytesOf(step.rate);
-  Lanes cell = _mm256_setr_epi64x(0, 1, 2, 3);
-  Lanes row = cell;
-  const int tail = GridCells - GridTail;
-  for (int first = 0; first < tail; first += BlockCells) {
-    const Lanes border =
-        Either(Either(_mm256_cmpgt_epi64(firstColumnEnd, cell),
-                      _mm256_cmpgt_epi64(cell, beforeLastColumn)),
-               Either(_mm256_cmpeq_epi64(row, NoLanes()), _mm256_cmpeq_epi64(row, lastRow)));
-    const Doubles a = _mm256_loadu_pd(values.At(first));
-    const Doubles r = LoadCells(rate, first);
-    const Doubles borderTwin = _mm256_mul_pd(a, borderStep);
-    const Doubles borderError = _mm256_mul_pd(Magnitude(borderTwin), twinError);
-    const Doubles moved = _mm256_mul_pd(a, deltaT);
-    const Doubles twin = _mm256_add_pd(moved, r);
-    const Doubles error =
-        _mm256_mul_pd(_mm256_add_pd(Magnitude(moved), Magnitude(twin)), twinError);
-    Lanes undecided = NoLanes();
-    const Doubles narrowed = NarrowWithinLanes(Select(border, borderTwin, twin),
-                                               Select(border, borderError, error), undecided);
-    if (NoneSet(undecided)) {
-      StoreCells(rate, first, narrowed);
-      _mm256_storeu_pd(values.At(first), narrowed);
-    } else {
-      AdvanceRateCells(step, first, first + BlockCells);
-      _mm256_storeu_pd(values.At(first), LoadCells(rate, first));
-    }
+// Sweeps 2 and 3 go through the grid in memory order, four cells at a time; the
+// blocks cross from one column into the next.
+constexpr int FullBlocks = GridCells / BlockCells;
 
-    cell = _mm256_add_epi64(cell, Broadcast(std::uint64_t{BlockCells}));
-    row = _mm256_add_epi64(row, Broadcast(std::uint64_t{BlockCells}));
-    row = _mm256_sub_epi64(
-        row, Both(_mm256_cmpgt_epi64(row, lastRow), Broadcast(std::uint64_t{GridRows})));
+// Which lanes of each block hold a border cell, one bit per lane.
+struct BorderLanes {
+  std::uint8_t ofBlock[FullBlocks];
+};
+
+constexpr BorderLanes FindBorderLanes() {
+  BorderLanes border{};
+  for (int cell = 0; cell < FullBlocks * BlockCells; ++cell) {
+    const int i = cell / GridRows;
+    const int j = cell % GridRows;
+    if (i == 0 || i == LastColumn || j == 0 || j == LastRow)
+      border.ofBlock[cell / BlockCells] |= static_cast<std::uint8_t>(1 << (cell % BlockCells));
   }
-  AdvanceRateCells(step, tail, GridCells);
-  _mm256_storeu_pd(values.At(tail),
-                   WordsToDoubles(LoadSomeCellWords(rate + tail * CellBytes, GridTail)));
+  return border;
 }
 
-// Sweep 3 in memory order, with the same twins and error bounds as the scalar code,
-// from the new rates and the pressures as sweep 1 widened them.
-void PressureSweep(const StepInput& step, FlatValues& rates, FlatValues& pressures) {
-  const Doubles deltaT = Broadcast(step.k.deltaT);
-  const Doubles keptShare = Broadcast(static_cast<double>(PressureKept));
-  const Doubles twinError = Broadcast(TwinError);
-  std::uint8_t* const pressure = BytesOf(step.pressure);
-  const int tail = GridCells - GridTail;
-  for (int first = 0; first < tail; first += BlockCells) {
-    const Doubles r = _mm256_loadu_pd(rates.At(first));
-    const Doubles p = _mm256_loadu_pd(pressures.At(first));
-    const Doubles moved = _mm256_mul_pd(r, deltaT);
-    const Doubles kept = _mm256_mul_pd(p, keptShare);
+constexpr BorderLanes BorderLanesOfBlocks = FindBorderLanes();
+
+// The lane mask of every four-bit lane pattern.
+struct LanePatterns {
+  alignas(32) std::int64_t lanes[16][BlockCells];
+};
+
+constexpr LanePatterns MakeLanePatterns() {
+  LanePatterns patterns{};
+  for (int pattern = 0; pattern < 16; ++pattern)
+    for (int lane = 0; lane < BlockCells; ++lane)
+      patterns.lanes[pattern][lane] = (pattern >> lane & 1) != 0 ? -1 : 0;
+  return patterns;
+}
+
+constexpr LanePatterns LaneMasks = MakeLanePatterns();
+
+Lanes BorderMaskOf(int block) {
+  return _mm256_load_si256(
+      reinterpret_cast<const __m256i*>(LaneMasks.lanes[BorderLanesOfBlocks.ofBlock[block]]));
+}
+
+// The factors of sweeps 2 and 3, in every lane.
+struct UpdateFactors {
+  Doubles deltaT;
+  Doubles borderStep;
+  Doubles keptShare;
+  Doubles twinError;
+};
+
+UpdateFactors UpdateFactorsOf(const StepConstants& k) {
+  return {Broadcast(k.deltaT), Broadcast(k.deltaT * 2.0),
+          Broadcast(static_cast<double>(PressureKept)), Broadcast(TwinError)};
+}
+
+// Sweep 2 for the N blocks of four cells from `first`, with the same twins and error
+// bounds as the scalar code, the blocks side by side; undecided[k] marks block k's
+// undecided lanes.
+template <int N>
+void RateLanes(const UpdateFactors& f, const std::uint8_t* rate, const double* accels, int first,
+               Doubles (&narrowed)[N], Lanes (&undecided)[N]) {
+  for (int k = 0; k < N; ++k) {
+    const int at = first + k * BlockCells;
+    const Doubles a = _mm256_loadu_pd(accels + at);
+    const Lanes border = BorderMaskOf(at / BlockCells);
+    const Doubles r = LoadCells(rate, at);
+    const Doubles borderTwin = _mm256_mul_pd(a, f.borderStep);
+    const Doubles borderError = _mm256_mul_pd(Magnitude(borderTwin), f.twinError);
+    const Doubles moved = _mm256_mul_pd(a, f.deltaT);
+    const Doubles twin = _mm256_add_pd(moved, r);
+    const Doubles error =
+        _mm256_mul_pd(_mm256_add_pd(Magnitude(moved), Magnitude(twin)), f.twinError);
+    undecided[k] = NoLanes();
+    narrowed[k] = NarrowWithinLanes(Select(border, borderTwin, twin),
+                                    Select(border, borderError, error), undecided[k]);
+  }
+}
+
+// Sweep 3 likewise, from the new rates and the pressures as sweep 1 widened them.
+template <int N>
+void PressureLanes(const UpdateFactors& f, const double* rates, const double* pressures, int first,
+                   Doubles (&narrowed)[N], Lanes (&undecided)[N]) {
+  for (int k = 0; k < N; ++k) {
+    const int at = first + k * BlockCells;
+    const Doubles moved = _mm256_mul_pd(_mm256_loadu_pd(rates + at), f.deltaT);
+    const Doubles kept = _mm256_mul_pd(_mm256_loadu_pd(pressures + at), f.keptShare);
     const Doubles twin = _mm256_add_pd(moved, kept);
     const Doubles error = _mm256_mul_pd(
         _mm256_add_pd(_mm256_add_pd(Magnitude(moved), Magnitude(kept)), Magnitude(twin)),
-        twinError);
-    Lanes undecided = NoLanes();
-    const Doubles narrowed = NarrowWithinLanes(twin, error, undecided);
-    if (NoneSet(undecided))
-      StoreCells(pressure, first, narrowed);
-    else
-      AdvancePressureCells(step, first, first + BlockCells);
+        f.twinError);
+    undecided[k] = NoLanes();
+    narrowed[k] = NarrowWithinLanes(twin, error, undecided[k]);
   }
-  AdvancePressureCells(step, tail, GridCells);
+}
+
+// Sweep 2 over the whole grid, two blocks at a time and stored in memory order, each
+// new rate also written over its acceleration in `values`.
+void RateSweep(const StepInput& step, const UpdateFactors& f, double* values) {
+  std::uint8_t* const rate = BytesOf(step.rate);
+  const auto store = [&](int at, Doubles narrowed, Lanes undecided) {
+    if (NoneSet(undecided)) {
+      StoreCells(rate, at, narrowed);
+      _mm256_storeu_pd(values + at, narrowed);
+    } else {
+      AdvanceRateCells(step, at, at + BlockCells);
+      _mm256_storeu_pd(values + at, LoadCells(rate, at));
+    }
+  };
+  int first = 0;
+  for (; first + 2 * BlockCells <= FullBlocks * BlockCells; first += 2 * BlockCells) {
+    Doubles narrowed[2];
+    Lanes undecided[2];
+    RateLanes<2>(f, rate, values, first, narrowed, undecided);
+    store(first, narrowed[0], undecided[0]);
+    store(first + BlockCells, narrowed[1], undecided[1]);
+  }
+  for (; first < FullBlocks * BlockCells; first += BlockCells) {
+    Doubles narrowed[1];
+    Lanes undecided[1];
+    RateLanes<1>(f, rate, values, first, narrowed, undecided);
+    store(first, narrowed[0], undecided[0]);
+  }
+  AdvanceRateCells(step, first, GridCells);
+}
+
+// Sweep 3 over the whole grid likewise.
+void PressureSweep(const StepInput& step, const UpdateFactors& f, const double* rates,
+                   const double* pressures) {
+  std::uint8_t* const pressure = BytesOf(step.pressure);
+  const auto store = [&](int at, Doubles narrowed, Lanes undecided) {
+    if (NoneSet(undecided))
+      StoreCells(pressure, at, narrowed);
+    else
+      AdvancePressureCells(step, at, at + BlockCells);
+  };
+  int first = 0;
+  for (; first + 2 * BlockCells <= FullBlocks * BlockCells; first += 2 * BlockCells) {
+    Doubles narrowed[2];
+    Lanes undecided[2];
+    PressureLanes<2>(f, rates, pressures, first, narrowed, undecided);
+    store(first, narrowed[0], undecided[0]);
+    store(first + BlockCells, narrowed[1], undecided[1]);
+  }
+  for (; first < FullBlocks * BlockCells; first += BlockCells) {
+    Doubles narrowed[1];
+    Lanes undecided[1];
+    PressureLanes<1>(f, rates, pressures, first, narrowed, undecided);
+    store(first, narrowed[0], undecided[0]);
+  }
+  AdvancePressureCells(step, first, GridCells);
 }
 
 }  // namespace
 
 void AdvanceFieldVector(const StepInput& step) {
-  // The pressures widened once; the accelerations of sweep 1, then the rates of
-  // sweep 2 in their place, as they were stored.
+  // The pressures widened once; sweep 1's accelerations, as they were stored.
   FlatValues pressures;
-  FlatValues values;
+  FlatValues accels;
   WidenGrid(BytesOf(step.pressure), pressures);
-  AccelerationSweep(step, pressures, values);
-  RateSweep(step, values);
-  PressureSweep(step, values, pressures);
+  AccelerationPlan plan;
+  PlanAcceleration(step, pressures, plan);
+  const UpdateFactors factors = UpdateFactorsOf(step.k);
+  // Each sweep over the whole grid before the next begins: when a store fails, the
+  // grids hold what the scalar form leaves.
+  for (int i = 0; i <= LastColumn; ++i) AccelerateColumnAt(step, plan, pressures, accels, i);
+  RateSweep(step, factors, accels.At(0));
+  PressureSweep(step, factors, accels.At(0), pressures.At(0));
 }
