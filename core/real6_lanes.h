@@ -29,7 +29,17 @@ static inline Doubles Broadcast(double value) { return _mm256_set1_pd(value); }
 static inline Lanes NoLanes() { return _mm256_setzero_si256(); }
 static inline Lanes Either(Lanes a, Lanes b) { return _mm256_or_si256(a, b); }
 static inline Lanes Both(Lanes a, Lanes b) { return _mm256_and_si256(a, b); }
+static inline Lanes AllLanes() { return _mm256_set1_epi64x(-1); }
 static inline bool NoneSet(Lanes mask) { return _mm256_testz_si256(mask, mask) != 0; }
+// Whether every lane set in `within` is set in `mask`.
+static inline bool AllSetIn(Lanes mask, Lanes within) {
+  return _mm256_testc_si256(mask, within) != 0;
+}
+static inline bool AllSet(Lanes mask) { return AllSetIn(mask, AllLanes()); }
+// The lanes of `mask` that are not set in `cleared`.
+static inline Lanes Without(Lanes mask, Lanes cleared) {
+  return _mm256_andnot_si256(cleared, mask);
+}
 static inline Lanes AsLanes(Doubles mask) { return _mm256_castpd_si256(mask); }
 // chosen where the mask is set, otherwise kept.
 static inline Doubles Select(Lanes mask, Doubles chosen, Doubles kept) {

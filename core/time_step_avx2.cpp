@@ -102,61 +102,62 @@ void AccelerationLanes(const double* left, const double* here, const double* rig
   Doubles p[N];
   Doubles minusP[N];
   Doubles laplacian[N];
-  Lanes undecided[N];
+  Lanes decidedLanes[N];
   for (int k = 0; k < N; ++k) {
     const int at = row + k * BlockCells;
     p[k] = _mm256_loadu_pd(here + at);
     minusP[k] = Negated(p[k]);
-    undecided[k] = NoLanes();
+    decidedLanes[k] = AllLanes();
     if constexpr (kind == ColumnKind::LeftBorder)
       laplacian[k] =
-          NarrowedDifferenceLanes<range>(_mm256_loadu_pd(right + at), p[k], undecided[k]);
+          NarrowedDifferenceLanes<range>(_mm256_loadu_pd(right + at), p[k], decidedLanes[k]);
     else if constexpr (kind == ColumnKind::RightBorder)
-      laplacian[k] = NarrowedDifferenceLanes<range>(_mm256_loadu_pd(left + at), p[k], undecided[k]);
+      laplacian[k] =
+          NarrowedDifferenceLanes<range>(_mm256_loadu_pd(left + at), p[k], decidedLanes[k]);
     else
       laplacian[k] =
           NarrowedSumLanes<range>(_mm256_loadu_pd(right + at), _mm256_loadu_pd(left + at),
-                                  _mm256_mul_pd(Broadcast(-2.0), p[k]), undecided[k]);
+                                  _mm256_mul_pd(Broadcast(-2.0), p[k]), decidedLanes[k]);
   }
 
   // Each row part counts only in the lanes that take it.
   for (int k = 0; k < N; ++k) {
     const int at = row + k * BlockCells;
     const Lanes lower = LanesAt(masks.lower, at);
-    Lanes lowerUndecided = NoLanes();
-    const Doubles withLower = NarrowedSumLanes<range>(
-        minusP[k], laplacian[k], _mm256_loadu_pd(here + at - 1), lowerUndecided);
+    Lanes lowerDecided = AllLanes();
+    const Doubles withLower = NarrowedSumLanes<range>(minusP[k], laplacian[k],
+                                                      _mm256_loadu_pd(here + at - 1), lowerDecided);
     laplacian[k] = Select(lower, withLower, laplacian[k]);
-    undecided[k] = Either(undecided[k], Both(lowerUndecided, lower));
+    decidedLanes[k] = Without(decidedLanes[k], Without(lower, lowerDecided));
   }
   for (int k = 0; k < N; ++k) {
     const int at = row + k * BlockCells;
     const Lanes upper = LanesAt(masks.upper, at);
-    Lanes upperUndecided = NoLanes();
+    Lanes upperDecided = AllLanes();
     const Doubles withUpper = NarrowedSumLanes<range>(_mm256_loadu_pd(here + at + 1), laplacian[k],
-                                                      minusP[k], upperUndecided);
+                                                      minusP[k], upperDecided);
     laplacian[k] = Select(upper, withUpper, laplacian[k]);
-    undecided[k] = Either(undecided[k], Both(upperUndecided, upper));
+    decidedLanes[k] = Without(decidedLanes[k], Without(upper, upperDecided));
   }
 
   for (int k = 0; k < N; ++k) {
     const Doubles twin = _mm256_mul_pd(laplacian[k], factors.acceleration);
-    accel[k] =
-        NarrowWithinLanes(twin, _mm256_mul_pd(Magnitude(twin), Broadcast(TwinError)), undecided[k]);
+    accel[k] = NarrowWithinLanes(twin, _mm256_mul_pd(Magnitude(twin), Broadcast(TwinError)),
+                                 decidedLanes[k]);
   }
 
   for (int k = 0; k < N; ++k) {
     const int at = row + k * BlockCells;
     if (masks.edgeInBlock[at / BlockCells]) {
       const Lanes edge = LanesAt(masks.edge, at);
-      Lanes gainUndecided = NoLanes();
+      Lanes gainDecided = AllLanes();
       const Doubles gainTwin = _mm256_mul_pd(accel[k], factors.edgeGain);
       const Doubles gained = NarrowWithinLanes(
-          gainTwin, _mm256_mul_pd(Magnitude(gainTwin), Broadcast(TwinError)), gainUndecided);
+          gainTwin, _mm256_mul_pd(Magnitude(gainTwin), Broadcast(TwinError)), gainDecided);
       accel[k] = Select(edge, gained, accel[k]);
-      undecided[k] = Either(undecided[k], Both(gainUndecided, edge));
+      decidedLanes[k] = Without(decidedLanes[k], Without(edge, gainDecided));
     }
-    decided[k] = NoneSet(Both(undecided[k], LanesAt(masks.inColumn, at)));
+    decided[k] = AllSetIn(decidedLanes[k], LanesAt(masks.inColumn, at));
   }
 }
 
@@ -343,11 +344,11 @@ UpdateFactors UpdateFactorsOf(const StepConstants& k) {
 }
 
 // Sweep 2 for the N blocks of four cells from `first`, with the same twins and error
-// bounds as the scalar code, the blocks side by side; undecided[k] marks block k's
-// undecided lanes.
+// bounds as the scalar code, the blocks side by side; decided[k] marks block k's
+// decided lanes.
 template <int N>
 void RateLanes(const UpdateFactors& f, const std::uint8_t* rate, const double* accels, int first,
-               Doubles (&narrowed)[N], Lanes (&undecided)[N]) {
+               Doubles (&narrowed)[N], Lanes (&decided)[N]) {
   for (int k = 0; k < N; ++k) {
     const int at = first + k * BlockCells;
     const Doubles a = _mm256_loadu_pd(accels + at);
@@ -359,16 +360,16 @@ void RateLanes(const UpdateFactors& f, const std::uint8_t* rate, const double* a
     const Doubles twin = _mm256_add_pd(moved, r);
     const Doubles error =
         _mm256_mul_pd(_mm256_add_pd(Magnitude(moved), Magnitude(twin)), f.twinError);
-    undecided[k] = NoLanes();
+    decided[k] = AllLanes();
     narrowed[k] = NarrowWithinLanes(Select(border, borderTwin, twin),
-                                    Select(border, borderError, error), undecided[k]);
+                                    Select(border, borderError, error), decided[k]);
   }
 }
 
 // Sweep 3 likewise, from the new rates and the pressures as sweep 1 widened them.
 template <int N>
 void PressureLanes(const UpdateFactors& f, const double* rates, const double* pressures, int first,
-                   Doubles (&narrowed)[N], Lanes (&undecided)[N]) {
+                   Doubles (&narrowed)[N], Lanes (&decided)[N]) {
   for (int k = 0; k < N; ++k) {
     const int at = first + k * BlockCells;
     const Doubles moved = _mm256_mul_pd(_mm256_loadu_pd(rates + at), f.deltaT);
@@ -377,8 +378,8 @@ void PressureLanes(const UpdateFactors& f, const double* rates, const double* pr
     const Doubles error = _mm256_mul_pd(
         _mm256_add_pd(_mm256_add_pd(Magnitude(moved), Magnitude(kept)), Magnitude(twin)),
         f.twinError);
-    undecided[k] = NoLanes();
-    narrowed[k] = NarrowWithinLanes(twin, error, undecided[k]);
+    decided[k] = AllLanes();
+    narrowed[k] = NarrowWithinLanes(twin, error, decided[k]);
   }
 }
 
@@ -386,8 +387,8 @@ void PressureLanes(const UpdateFactors& f, const double* rates, const double* pr
 // new rate also written over its acceleration in `values`.
 void RateSweep(const StepInput& step, const UpdateFactors& f, double* values) {
   std::uint8_t* const rate = BytesOf(step.rate);
-  const auto store = [&](int at, Doubles narrowed, Lanes undecided) {
-    if (NoneSet(undecided)) {
+  const auto store = [&](int at, Doubles narrowed, Lanes decided) {
+    if (AllSet(decided)) {
       StoreCells(rate, at, narrowed);
       _mm256_storeu_pd(values + at, narrowed);
     } else {
@@ -398,16 +399,16 @@ void RateSweep(const StepInput& step, const UpdateFactors& f, double* values) {
   int first = 0;
   for (; first + 2 * BlockCells <= FullBlocks * BlockCells; first += 2 * BlockCells) {
     Doubles narrowed[2];
-    Lanes undecided[2];
-    RateLanes<2>(f, rate, values, first, narrowed, undecided);
-    store(first, narrowed[0], undecided[0]);
-    store(first + BlockCells, narrowed[1], undecided[1]);
+    Lanes decided[2];
+    RateLanes<2>(f, rate, values, first, narrowed, decided);
+    store(first, narrowed[0], decided[0]);
+    store(first + BlockCells, narrowed[1], decided[1]);
   }
   for (; first < FullBlocks * BlockCells; first += BlockCells) {
     Doubles narrowed[1];
-    Lanes undecided[1];
-    RateLanes<1>(f, rate, values, first, narrowed, undecided);
-    store(first, narrowed[0], undecided[0]);
+    Lanes decided[1];
+    RateLanes<1>(f, rate, values, first, narrowed, decided);
+    store(first, narrowed[0], decided[0]);
   }
   AdvanceRateCells(step, first, GridCells);
 }
@@ -416,8 +417,8 @@ void RateSweep(const StepInput& step, const UpdateFactors& f, double* values) {
 void PressureSweep(const StepInput& step, const UpdateFactors& f, const double* rates,
                    const double* pressures) {
   std::uint8_t* const pressure = BytesOf(step.pressure);
-  const auto store = [&](int at, Doubles narrowed, Lanes undecided) {
-    if (NoneSet(undecided))
+  const auto store = [&](int at, Doubles narrowed, Lanes decided) {
+    if (AllSet(decided))
       StoreCells(pressure, at, narrowed);
     else
       AdvancePressureCells(step, at, at + BlockCells);
@@ -425,16 +426,16 @@ void PressureSweep(const StepInput& step, const UpdateFactors& f, const double* 
   int first = 0;
   for (; first + 2 * BlockCells <= FullBlocks * BlockCells; first += 2 * BlockCells) {
     Doubles narrowed[2];
-    Lanes undecided[2];
-    PressureLanes<2>(f, rates, pressures, first, narrowed, undecided);
-    store(first, narrowed[0], undecided[0]);
-    store(first + BlockCells, narrowed[1], undecided[1]);
+    Lanes decided[2];
+    PressureLanes<2>(f, rates, pressures, first, narrowed, decided);
+    store(first, narrowed[0], decided[0]);
+    store(first + BlockCells, narrowed[1], decided[1]);
   }
   for (; first < FullBlocks * BlockCells; first += BlockCells) {
     Doubles narrowed[1];
-    Lanes undecided[1];
-    PressureLanes<1>(f, rates, pressures, first, narrowed, undecided);
-    store(first, narrowed[0], undecided[0]);
+    Lanes decided[1];
+    PressureLanes<1>(f, rates, pressures, first, narrowed, decided);
+    store(first, narrowed[0], decided[0]);
   }
   AdvancePressureCells(step, first, GridCells);
 }
