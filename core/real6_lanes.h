@@ -101,20 +101,19 @@ static inline Doubles WordsToDoubles(Lanes words) {
   return _mm256_castsi256_pd(_mm256_andnot_si256(zero, Either(Either(sign, rebiased), fraction)));
 }
 
-// PackReal6Value lane by lane, for doubles that Real6 values hold; a zero of either
-// sign gives six zero bytes.
+// PackReal6Value lane by lane, for doubles that Real6 values hold and +0 (never -0,
+// which would keep its sign bit). The exponent is rebiased by a saturating 16-bit
+// subtraction, which takes a zero's exponent of 0 to the zero byte by itself.
 static inline Lanes DoublesToWords(Doubles values) {
   const Lanes bits = _mm256_castpd_si256(values);
-  const Lanes magnitude = _mm256_andnot_si256(Broadcast(DoubleSignBit), bits);
   const Lanes exponent =
-      _mm256_sub_epi64(_mm256_srli_epi64(magnitude, DoubleFractionBits),
-                       Broadcast(std::uint64_t{DoubleExponentBias - Real6ExponentBias}));
+      _mm256_subs_epu16(_mm256_srli_epi64(_mm256_slli_epi64(bits, 1), DoubleFractionBits + 1),
+                        Broadcast(std::uint64_t{DoubleExponentBias - Real6ExponentBias}));
   const Lanes fraction =
       Both(_mm256_srli_epi64(bits, DroppedDoubleBits - 8), Broadcast(Real6FractionMask << 8));
   const Lanes sign =
       Both(_mm256_srli_epi64(bits, 63 - (8 + Real6FractionBits)), Broadcast(Real6SignBit << 8));
-  const Lanes zero = _mm256_cmpeq_epi64(magnitude, NoLanes());
-  return _mm256_andnot_si256(zero, Either(Either(exponent, fraction), sign));
+  return Either(Either(exponent, fraction), sign);
 }
 
 }  // namespace real6_lanes

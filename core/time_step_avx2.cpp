@@ -16,7 +16,6 @@ using namespace time_step_lanes;
 
 constexpr int BlockCells = 4;
 constexpr int CellBytes = sizeof(Real6);
-constexpr int ColumnBytes = GridRows * CellBytes;
 // Rows 0 to 51 in 13 blocks; row 51 is a lane beyond the column, never stored.
 constexpr int RowBlocks = (GridRows + BlockCells - 1) / BlockCells;
 constexpr int RowLanes = RowBlocks * BlockCells;
@@ -241,8 +240,8 @@ void AccelerateColumnIn(bool safeSums, const StepInput& step, int column, const 
 // inside the safe range.
 struct AccelerationPlan {
   SweepFactors factors;
-  RowMasks borderMasks;
-  RowMasks openMasks;
+  const RowMasks* borderMasks;
+  const RowMasks* openMasks;
   RowMasks tubeMasks;
   bool safeColumn[GridColumns];
 };
@@ -250,8 +249,11 @@ struct AccelerationPlan {
 void PlanAcceleration(const StepInput& step, FlatValues& pressure, AccelerationPlan& plan) {
   const TubeWalls& walls = step.walls;
   plan.factors = {Broadcast(step.k.acceleration), Broadcast(step.k.edgeGain)};
-  plan.borderMasks = MasksFor(true, false, 0, 0);
-  plan.openMasks = MasksFor(false, false, 0, 0);
+  // Only the tube's masks change from one step to the next.
+  static const RowMasks borderMasks = MasksFor(true, false, 0, 0);
+  static const RowMasks openMasks = MasksFor(false, false, 0, 0);
+  plan.borderMasks = &borderMasks;
+  plan.openMasks = &openMasks;
   plan.tubeMasks = MasksFor(false, walls.present, walls.rowLow, walls.rowHigh);
   for (int i = 0; i <= LastColumn; ++i)
     plan.safeColumn[i] = IsSafeColumn(pressure.At(i * GridRows));
@@ -269,14 +271,14 @@ void AccelerateColumnAt(const StepInput& step, const AccelerationPlan& plan, Fla
   const bool safeSums = safe[i] && (i == 0 || safe[i - 1]) && (i == LastColumn || safe[i + 1]);
   if (i == 0) {
     AccelerateColumnIn<ColumnKind::LeftBorder>(safeSums, step, i, left, here, right, values,
-                                               plan.borderMasks, plan.factors);
+                                               *plan.borderMasks, plan.factors);
   } else if (i == LastColumn) {
     AccelerateColumnIn<ColumnKind::RightBorder>(safeSums, step, i, left, here, right, values,
-                                                plan.borderMasks, plan.factors);
+                                                *plan.borderMasks, plan.factors);
   } else {
     const bool inTube = i >= TubeFirstColumn && i <= TubeLastColumn;
     AccelerateColumnIn<ColumnKind::Inner>(safeSums, step, i, left, here, right, values,
-                                          inTube ? plan.tubeMasks : plan.openMasks, plan.factors);
+                                          inTube ? plan.tubeMasks : *plan.openMasks, plan.factors);
   }
 }
 

@@ -37,8 +37,8 @@ static inline Doubles NarrowExactLanes(Doubles x, Lanes& decided) {
 // s - error and s + error, which lie beyond X even after their own rounding since
 // error is at least 2^-50 of s, round to the same Real6, and that Real6 is zero or
 // far from either end of the range. The rounding is monotone, so X rounds to it as
-// well; when both ends round to zero, X is below the range and is stored as zero.
-// Lanes not so decided are cleared in `decided`.
+// well; when both ends round to zero, X is below the range and is stored as zero,
+// given here as +0. Lanes not so decided are cleared in `decided`.
 static inline Doubles NarrowWithinLanes(Doubles s, Doubles error, Lanes& decided) {
   using namespace real6_detail;
   // The Real6 rounding of a double's raw bits, sign and all: the first dropped bit
