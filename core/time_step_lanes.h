@@ -49,10 +49,13 @@ static inline Doubles NarrowWithinLanes(Doubles s, Doubles error, Lanes& decided
   };
   const Lanes narrowed = rounded(_mm256_add_pd(s, error));
   const Lanes same = _mm256_cmpeq_epi64(rounded(_mm256_sub_pd(s, error)), narrowed);
-  const Lanes magnitude = _mm256_andnot_si256(Broadcast(DoubleSignBit), narrowed);
-  const Lanes zero = _mm256_cmpeq_epi64(magnitude, NoLanes());
-  const Lanes inRange = Both(_mm256_cmpgt_epi64(magnitude, Broadcast(DecidableLowBits - 1)),
-                             _mm256_cmpgt_epi64(Broadcast(DecidableHighBits), magnitude));
+  // The range is tested on the magnitude as a double: double constants are loaded
+  // from memory as they are used, where 64-bit integer ones are rebuilt in the loop.
+  const Doubles magnitude = Magnitude(_mm256_castsi256_pd(narrowed));
+  const Lanes zero = AsLanes(_mm256_cmp_pd(magnitude, _mm256_setzero_pd(), _CMP_EQ_OQ));
+  const Lanes inRange = AsLanes(_mm256_and_pd(
+      _mm256_cmp_pd(magnitude, Broadcast(std::bit_cast<double>(DecidableLowBits)), _CMP_GE_OQ),
+      _mm256_cmp_pd(magnitude, Broadcast(std::bit_cast<double>(DecidableHighBits)), _CMP_LT_OQ)));
   decided = Both(decided, Both(same, Either(inRange, zero)));
   return _mm256_castsi256_pd(_mm256_andnot_si256(zero, narrowed));
 }
