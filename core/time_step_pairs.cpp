@@ -304,45 +304,78 @@ void AccelerationSweep(const StepInput& step, FlatValues& pressure, const bool* 
   }
 }
 
-// Sweep 2 in memory order, with the same twins and error bounds as the cell-by-cell
-// code, from the accelerations in `values`, which it replaces with the new rates.
-// The lanes follow their cells' index and row to find the border ring.
-void RateSweep(const StepInput& step, FlatValues& values) {
-  const Doubles deltaT = Pair(step.k.deltaT);
-  const Doubles borderStep = Pair(step.k.deltaT * 2.0);
-  const Doubles twinError = Pair(TwinError);
-  std::uint8_t* const rate = BytesOf(step.rate);
-  Doubles cell{0.0, 1.0};
-  Doubles row = cell;
-  const int tail = GridCells - GridCells % 2;
-  for (int first = 0; first < tail; first += 2) {
-    const Lanes border = Less(cell, Pair(GridRows)) |
-                         LessOrEqual(Pair(LastColumn * GridRows), cell) | Equal(row, Pair(0.0)) |
-                         Equal(row, Pair(LastRow));
-    const Doubles a = LoadPair(values.At(first));
-    const Doubles r = LoadCellPair(rate + first * CellBytes);
-    const Doubles borderTwin = a * borderStep;
-    const Doubles borderError = Magnitude(borderTwin) * twinError;
-    const Doubles moved = a * deltaT;
-    const Doubles twin = moved + r;
-    const Doubles error = (Magnitude(moved) + Magnitude(twin)) * twinError;
-    Lanes undecided = NoLanes();
-    const Doubles narrowed = NarrowWithinPair(Select(border, borderTwin, twin),
-                                              Select(border, borderError, error), undecided);
-    if (NoneSet(undecided)) {
-      StoreCellPair(rate + first * CellBytes, narrowed);
-      StorePair(values.At(first), narrowed);
-    } else {
-      AdvanceRateCells(step, first, first + 2);
-      StorePair(values.At(first), LoadCellPair(rate + first * CellBytes));
-    }
-    cell += Pair(2.0);
-    row += Pair(2.0);
-    row = Select(Less(Pair(LastRow), row), row - Pair(GridRows), row);
+// Which of a pair's cells lie in the border ring, for sweep 2.
+enum class RateLanes { Inner, Border, Mixed };
+
+struct RateFactors {
+  Doubles deltaT;
+  Doubles borderStep;
+};
+
+// Sweep 2 for cells first and first + 1, with the same twins and error bounds as the
+// cell-by-cell code, from their accelerations in `values`, which it replaces with
+// the new rates. `border` marks the border lanes of a mixed pair.
+template <RateLanes lanes>
+void AdvanceRatePair(const StepInput& step, const RateFactors& factors, FlatValues& values,
+                     int first, Lanes border = NoLanes()) {
+  std::uint8_t* const rate = BytesOf(step.rate) + first * CellBytes;
+  const Doubles a = LoadPair(values.At(first));
+  Doubles twin;
+  Doubles error;
+  if constexpr (lanes != RateLanes::Border) {
+    const Doubles moved = a * factors.deltaT;
+    twin = moved + LoadCellPair(rate);
+    error = (Magnitude(moved) + Magnitude(twin)) * Pair(TwinError);
   }
-  AdvanceRateCells(step, tail, GridCells);
-  for (int last = tail; last < GridCells; ++last)
-    *values.At(last) = Real6Value(CellAt(step.rate, last));
+  if constexpr (lanes != RateLanes::Inner) {
+    const Doubles borderTwin = a * factors.borderStep;
+    const Doubles borderError = Magnitude(borderTwin) * Pair(TwinError);
+    twin = lanes == RateLanes::Border ? borderTwin : Select(border, borderTwin, twin);
+    error = lanes == RateLanes::Border ? borderError : Select(border, borderError, error);
+  }
+  Lanes undecided = NoLanes();
+  const Doubles narrowed = NarrowWithinPair(twin, error, undecided);
+  if (NoneSet(undecided)) {
+    StoreCellPair(rate, narrowed);
+    StorePair(values.At(first), narrowed);
+  } else {
+    AdvanceRateCells(step, first, first + 2);
+    StorePair(values.At(first), LoadCellPair(rate));
+  }
+}
+
+// Sweep 2 in memory order. A column of 51 cells starts on an even cell when its
+// index is even, so the pairs repeat with every two columns: an odd column's rows
+// 1 to 48 are inner cells, then rows 49 and 50 the second of them on the border;
+// the next, even, column's rows 0 and 1, the first on the border, then rows 2 to
+// 49, then its row 50 with the row 0 of the column after it, both on the border.
+void RateSweep(const StepInput& step, FlatValues& values) {
+  const RateFactors factors{Pair(step.k.deltaT), Pair(step.k.deltaT * 2.0)};
+  constexpr int InnerPairs = (GridRows - 3) / 2;
+  const Lanes secondOnBorder{0, -1};
+  const Lanes firstOnBorder{-1, 0};
+  int first = 0;
+  // Column 0 and the row 0 of column 1.
+  for (; first < GridRows + 1; first += 2)
+    AdvanceRatePair<RateLanes::Border>(step, factors, values, first);
+  for (int i = 1; i < LastColumn; i += 2) {
+    for (int n = 0; n < InnerPairs; ++n, first += 2)
+      AdvanceRatePair<RateLanes::Inner>(step, factors, values, first);
+    AdvanceRatePair<RateLanes::Mixed>(step, factors, values, first, secondOnBorder);
+    first += 2;
+    if (i + 1 == LastColumn) break;
+    AdvanceRatePair<RateLanes::Mixed>(step, factors, values, first, firstOnBorder);
+    first += 2;
+    for (int n = 0; n < InnerPairs; ++n, first += 2)
+      AdvanceRatePair<RateLanes::Inner>(step, factors, values, first);
+    AdvanceRatePair<RateLanes::Border>(step, factors, values, first);
+    first += 2;
+  }
+  // Column 100, whose last cell is the one left over.
+  for (; first + 2 <= GridCells; first += 2)
+    AdvanceRatePair<RateLanes::Border>(step, factors, values, first);
+  AdvanceRateCells(step, first, GridCells);
+  *values.At(first) = Real6Value(CellAt(step.rate, first));
 }
 
 // Sweep 3 in memory order, with the same twins and error bounds as the cell-by-cell
