@@ -92,7 +92,8 @@ Doubles NarrowWithinPair(Doubles s, Doubles error, Lanes& undecided) {
 // The lanes where a + b, computed as `sum`, was not exact. When |a| >= |b|, sum - a
 // is exact in round to nearest (the first step of Fast2Sum), so it equals b exactly
 // when the sum was exact; trying both orders covers either operand being the larger,
-// and an exact sum passes both.
+// and an exact sum passes both. Sums of a few Real6 values, all below 2^127, never
+// come near the double range's end, where this would fail.
 Lanes SumIsInexact(Doubles a, Doubles b, Doubles sum) {
   return NotEqual(sum - a, b) | NotEqual(sum - b, a);
 }
