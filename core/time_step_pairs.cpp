@@ -70,6 +70,10 @@ Doubles Rounded(Doubles x) {
   return AsDoubles((AsBits(x) + PairBits(FirstDroppedBit)) & PairBits(~DroppedMask));
 }
 
+// Whether sweep 1's values may leave the range (SafeSmallest, SafeLargest): Safe
+// where the pressures of a column and of its neighbours are all zero or inside it.
+enum class SumRange { Checked, Safe };
+
 // NarrowWithin lane by lane: the narrowing of two extended results X known only
 // through their twins s, with |X - s| at most half of `error`, where the two ends
 // s - error and s + error round to the same Real6, far from either end of the range;
@@ -77,16 +81,31 @@ Doubles Rounded(Doubles x) {
 // The tests are taken on doubles, which SSE2 compares where it cannot compare 64-bit
 // integers: the magnitudes of finite doubles order as their bits do, and two rounded
 // values in the range are equal as doubles exactly when their bits are.
+//
+// Sweep 1's products in a Safe column need no test of the range. Its pressures are
+// multiples of 2^-127 below 2^101, and so are the exact partial sums of the Laplacian
+// and their Real6 roundings, which add up four differences: L is 0 or between 2^-127
+// and 2^105. Its acceleration twin, about 18 L, and the edge gain's, about 1.0003
+// times that, with both ends within 2^-50 of them, lie far inside [2^-127, 2^126)
+// when L is not 0. When L is 0, the twin and the error are zeros, the ends round to
+// zeros that compare equal, and the high end, twin + 0, is +0 whatever the twin's
+// sign: the same +0 that the exact-zero case gives.
+template <SumRange range = SumRange::Checked>
 Doubles NarrowWithinPair(Doubles s, Doubles error, Lanes& undecided) {
   const Doubles low = s - error;
   const Doubles high = s + error;
   const Doubles narrowed = Rounded(high);
-  const Doubles size = Magnitude(narrowed);
-  const Lanes decided =
-      Equal(Rounded(low), narrowed) & LessOrEqual(Pair(0x1p-127), size) & Less(size, Pair(0x1p126));
-  const Lanes exactZero = Equal(low, Pair(0.0)) & Equal(high, Pair(0.0));
-  undecided |= ~(decided | exactZero);
-  return ZeroWhere(exactZero, narrowed);
+  if constexpr (range == SumRange::Safe) {
+    undecided |= NotEqual(Rounded(low), narrowed);
+    return narrowed;
+  } else {
+    const Doubles size = Magnitude(narrowed);
+    const Lanes decided = Equal(Rounded(low), narrowed) & LessOrEqual(Pair(0x1p-127), size) &
+                          Less(size, Pair(0x1p126));
+    const Lanes exactZero = Equal(low, Pair(0.0)) & Equal(high, Pair(0.0));
+    undecided |= ~(decided | exactZero);
+    return ZeroWhere(exactZero, narrowed);
+  }
 }
 
 // The lanes where a + b, computed as `sum`, was not exact. When |a| >= |b|, sum - a
@@ -97,9 +116,6 @@ Doubles NarrowWithinPair(Doubles s, Doubles error, Lanes& undecided) {
 Lanes SumIsInexact(Doubles a, Doubles b, Doubles sum) {
   return NotEqual(sum - a, b) | NotEqual(sum - b, a);
 }
-
-// Whether a partial sum may leave the range (SafeSmallest, SafeLargest).
-enum class SumRange { Checked, Safe };
 
 // NarrowExactDouble lane by lane for sums that are exact doubles; a lane whose store
 // would overflow is marked undecided, for the cell-by-cell code to raise the failure.
@@ -215,14 +231,14 @@ bool AccelerationPair(const double* left, const double* here, const double* righ
   }
 
   const Doubles twin = laplacian * factors.acceleration;
-  accel = NarrowWithinPair(twin, Magnitude(twin) * Pair(TwinError), undecided);
+  accel = NarrowWithinPair<range>(twin, Magnitude(twin) * Pair(TwinError), undecided);
 
   constexpr bool borderColumn = kind != ColumnKind::Inner;
   if (borderColumn || (pairKind == PairKind::Masked && masks.edgeInPair[pair])) {
     Lanes gainUndecided = NoLanes();
     const Doubles gainTwin = accel * factors.edgeGain;
     const Doubles gained =
-        NarrowWithinPair(gainTwin, Magnitude(gainTwin) * Pair(TwinError), gainUndecided);
+        NarrowWithinPair<range>(gainTwin, Magnitude(gainTwin) * Pair(TwinError), gainUndecided);
     // A border column's lanes beyond the column are never stored, so every lane
     // takes the gain there.
     if constexpr (borderColumn) {
