@@ -1,7 +1,6 @@
-// The time step one cell at a time, and the same cell computations for the runs of
-// cells that the vector form hands back.
+// The time step's cell computations one cell at a time, for the runs of cells that
+// the forms working on several cells at once hand back.
 
-#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -42,20 +41,19 @@ namespace {
   return NarrowToReal6((Extended(r) * Extended(k.deltaT)) + (Extended(p) * PressureKept));
 }
 
-// The narrowing of an extended result X known only through its twin s, with |X - s|
-// at most half of `error`, when that is enough to decide it: the two ends s - error
-// and s + error, which lie beyond X even after their own rounding since error is at
-// least 2^-50 of s, round to the same Real6, and that Real6 is far from either end
-// of the range. The rounding is monotone, so X rounds to it as well. An exact zero
-// (s and error both 0) is decided.
 // The Real6 rounding of a double's raw bits, sign and all: the first dropped bit
 // added, the dropped bits cleared.
 std::uint64_t RoundedRawBits(double x) {
   using namespace real6_detail;
   return (std::bit_cast<std::uint64_t>(x) + FirstDroppedBit) & ~DroppedMask;
 }
-double RoundedBits(double x) { return std::bit_cast<double>(RoundedRawBits(x)); }
 
+// The narrowing of an extended result X known only through its twin s, with |X - s|
+// at most half of `error`, when that is enough to decide it: the two ends s - error
+// and s + error, which lie beyond X even after their own rounding since error is at
+// least 2^-50 of s, round to the same Real6, and that Real6 is far from either end
+// of the range. The rounding is monotone, so X rounds to it as well. An exact zero
+// (s and error both 0) is decided.
 bool NarrowWithin(double s, double error, double& narrowed) {
   using namespace real6_detail;
   const auto rounded = RoundedRawBits;
@@ -84,33 +82,20 @@ double SumError(double a, double b, double sum) {
 }
 bool SumIsExact(double a, double b, double sum) { return SumError(a, b, sum) == 0.0; }
 
-// Whether a partial sum may leave the range (SafeSmallest, SafeLargest).
-enum class SumRange { Checked, Safe };
-
-template <SumRange range>
-double NarrowedExact(double sum) {
-  if constexpr (range == SumRange::Safe)
-    return RoundedBits(sum);
-  else
-    return NarrowExactDouble(sum);
-}
-
 // outer + (a + b), as one partial sum of the Laplacian; both sums exact is one test.
-template <SumRange range>
 double NarrowedSum(double outer, double a, double b) {
   const double inner = a + b;
   const double sum = outer + inner;
   // Both errors are taken before the one branch.
   const bool innerExact = SumError(a, b, inner) == 0.0;
   const bool outerExact = SumError(outer, inner, sum) == 0.0;
-  if (innerExact & outerExact) return NarrowedExact<range>(sum);
+  if (innerExact & outerExact) return NarrowExactDouble(sum);
   return ExtendedSum(outer, a, b);
 }
 
-template <SumRange range>
 double NarrowedDifference(double a, double b) {
   const double difference = a - b;
-  if (SumIsExact(a, -b, difference)) return NarrowedExact<range>(difference);
+  if (SumIsExact(a, -b, difference)) return NarrowExactDouble(difference);
   return ExtendedDifference(a, b);
 }
 
@@ -136,7 +121,7 @@ enum class ColumnKind { LeftBorder, Inner, RightBorder };
 // as equal to the cell; the row part does the same upward and downward, and a row
 // neighbour that is a wall cell drops out like a mirror edge. The column direction
 // never looks at walls.
-template <ColumnKind kind, SumRange range>
+template <ColumnKind kind>
 void AccelerateRows(const double* left, const double* here, const double* right, Real6* accel,
                     double* accelValues, const TubeWalls& walls, const StepConstants& k,
                     int firstRow, int endRow) {
@@ -145,22 +130,22 @@ void AccelerateRows(const double* left, const double* here, const double* right,
     const double p = here[j];
     double laplacian;
     if constexpr (kind == ColumnKind::LeftBorder)
-      laplacian = NarrowedDifference<range>(right[j], p);
+      laplacian = NarrowedDifference(right[j], p);
     else if constexpr (kind == ColumnKind::RightBorder)
-      laplacian = NarrowedDifference<range>(left[j], p);
+      laplacian = NarrowedDifference(left[j], p);
     else
-      laplacian = NarrowedSum<range>(right[j], left[j], -2.0 * p);
+      laplacian = NarrowedSum(right[j], left[j], -2.0 * p);
 
     bool edge = borderColumn;
     if (j == 0) {
-      laplacian = NarrowedSum<range>(here[1], laplacian, -p);
+      laplacian = NarrowedSum(here[1], laplacian, -p);
       edge = true;
     } else if (j == LastRow) {
-      laplacian = NarrowedSum<range>(-p, laplacian, here[LastRow - 1]);
+      laplacian = NarrowedSum(-p, laplacian, here[LastRow - 1]);
       edge = true;
     } else {
-      if (!walls.RowHoldsWall(j - 1)) laplacian = NarrowedSum<range>(-p, laplacian, here[j - 1]);
-      if (!walls.RowHoldsWall(j + 1)) laplacian = NarrowedSum<range>(here[j + 1], laplacian, -p);
+      if (!walls.RowHoldsWall(j - 1)) laplacian = NarrowedSum(-p, laplacian, here[j - 1]);
+      if (!walls.RowHoldsWall(j + 1)) laplacian = NarrowedSum(here[j + 1], laplacian, -p);
       edge = edge || walls.RowHoldsWall(j);
     }
 
@@ -214,28 +199,21 @@ double NarrowedPressure(double r, double p, const StepConstants& k) {
 
 bool IsBorderCell(int i, int j) { return i == 0 || i == LastColumn || j == 0 || j == LastRow; }
 
-template <SumRange range>
-void AccelerateColumnRows(const StepInput& step, int column, const double* left, const double* here,
-                          const double* right, double* accelValues, int firstRow, int endRow) {
-  Real6* accel = (*step.accel)[column].data();
-  const TubeWalls walls = ColumnWalls(step, column);
-  if (column == 0)
-    AccelerateRows<ColumnKind::LeftBorder, range>(left, here, right, accel, accelValues, walls,
-                                                  step.k, firstRow, endRow);
-  else if (column == LastColumn)
-    AccelerateRows<ColumnKind::RightBorder, range>(left, here, right, accel, accelValues, walls,
-                                                   step.k, firstRow, endRow);
-  else
-    AccelerateRows<ColumnKind::Inner, range>(left, here, right, accel, accelValues, walls, step.k,
-                                             firstRow, endRow);
-}
-
 }  // namespace
 
 void AccelerateCells(const StepInput& step, int column, const double* left, const double* here,
                      const double* right, double* accelValues, int firstRow, int endRow) {
-  AccelerateColumnRows<SumRange::Checked>(step, column, left, here, right, accelValues, firstRow,
-                                          endRow);
+  Real6* accel = (*step.accel)[column].data();
+  const TubeWalls walls = ColumnWalls(step, column);
+  if (column == 0)
+    AccelerateRows<ColumnKind::LeftBorder>(left, here, right, accel, accelValues, walls, step.k,
+                                           firstRow, endRow);
+  else if (column == LastColumn)
+    AccelerateRows<ColumnKind::RightBorder>(left, here, right, accel, accelValues, walls, step.k,
+                                            firstRow, endRow);
+  else
+    AccelerateRows<ColumnKind::Inner>(left, here, right, accel, accelValues, walls, step.k,
+                                      firstRow, endRow);
 }
 
 void AdvanceRateCells(const StepInput& step, int firstCell, int endCell) {
@@ -255,55 +233,5 @@ void AdvancePressureCells(const StepInput& step, int firstCell, int endCell) {
     Real6& pressure = (*step.pressure)[i][j];
     pressure = PackReal6Value(
         NarrowedPressure(Real6Value((*step.rate)[i][j]), Real6Value(pressure), step.k));
-  }
-}
-
-void AdvanceFieldScalar(const StepInput& step) {
-  // The pressures are widened once, for sweep 1's five reads of each and sweep 3's
-  // one; sweep 1 leaves its accelerations in `values`, and sweep 2 its rates in
-  // their place.
-  GridValues pressure;
-  GridValues values;
-  bool safeColumn[GridColumns];
-  for (int i = 0; i <= LastColumn; ++i) {
-    double largest = 0.0;
-    double smallest = SafeSmallest;
-    for (int j = 0; j <= LastRow; ++j) {
-      pressure[i][j] = Real6Value((*step.pressure)[i][j]);
-      const double size = std::fabs(pressure[i][j]);
-      largest = std::max(largest, size);
-      smallest = std::min(smallest, size == 0.0 ? SafeSmallest : size);
-    }
-    safeColumn[i] = largest <= SafeLargest && smallest >= SafeSmallest;
-  }
-
-  // Sweep 1, column by column and within a column row by row: when a store fails,
-  // the cells before it in this order keep their new accelerations.
-  for (int i = 0; i <= LastColumn; ++i) {
-    const double* left = i > 0 ? pressure[i - 1] : nullptr;
-    const double* right = i < LastColumn ? pressure[i + 1] : nullptr;
-    const bool safeSums =
-        safeColumn[i] && (i == 0 || safeColumn[i - 1]) && (i == LastColumn || safeColumn[i + 1]);
-    if (safeSums)
-      AccelerateColumnRows<SumRange::Safe>(step, i, left, pressure[i], right, values[i], 0,
-                                           GridRows);
-    else
-      AccelerateCells(step, i, left, pressure[i], right, values[i], 0, GridRows);
-  }
-
-  // Sweeps 2 and 3, each over the whole grid before the next begins.
-  for (int i = 0; i <= LastColumn; ++i) {
-    Real6* rate = (*step.rate)[i].data();
-    const bool borderColumn = i == 0 || i == LastColumn;
-    for (int j = 0; j <= LastRow; ++j) {
-      const bool border = borderColumn || j == 0 || j == LastRow;
-      values[i][j] = NarrowedRate(values[i][j], Real6Value(rate[j]), border, step.k);
-      rate[j] = PackReal6Value(values[i][j]);
-    }
-  }
-  for (int i = 0; i <= LastColumn; ++i) {
-    Real6* cells = (*step.pressure)[i].data();
-    for (int j = 0; j <= LastRow; ++j)
-      cells[j] = PackReal6Value(NarrowedPressure(values[i][j], pressure[i][j], step.k));
   }
 }

@@ -67,11 +67,6 @@ inline constexpr double TwinError = 0x1p-50;
 inline constexpr double SafeSmallest = 0x1p-88;
 inline constexpr double SafeLargest = 0x1p100;
 
-// A grid's cells as the doubles that hold their Real6 values, [column][row]. The
-// sweeps keep the values they have widened or stored here, so that no cell is
-// widened twice in a step.
-using GridValues = double[GridColumns][GridRows];
-
 // Sweep 1 for rows [firstRow, endRow) of one column, stored in row order, each
 // acceleration also written to accelValues[row]. left, here and right point at row 0
 // of the widened pressures of columns column - 1, column and column + 1; a border
@@ -84,7 +79,8 @@ void AccelerateCells(const StepInput& step, int column, const double* left, cons
 void AdvanceRateCells(const StepInput& step, int firstCell, int endCell);
 void AdvancePressureCells(const StepInput& step, int firstCell, int endCell);
 
-// The whole step, one cell at a time.
+// The whole step, two cells at a time in the 128-bit lanes that every x86-64 and
+// AArch64 processor has.
 void AdvanceFieldScalar(const StepInput& step);
 
 // The whole step, four cells at a time; only for a processor with AVX2.

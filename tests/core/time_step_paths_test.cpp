@@ -137,6 +137,11 @@ const FieldCase FieldCases[] = {
      [](std::mt19937& r) {
        return StoreReal6(RandomSign(r) * std::exp2(Uniform(r, -128.0, 110.0)));
      }},
+    {"magnitudes from 2^-88 to 2^100, where sums and products are narrowed without range "
+     "tests, some of them inexact",
+     [](std::mt19937& r) {
+       return StoreReal6(RandomSign(r) * std::exp2(Uniform(r, -88.0, 100.0)));
+     }},
     {"magnitudes around 2^-128, where results flush to zero",
      [](std::mt19937& r) {
        return StoreReal6(RandomSign(r) * std::exp2(Uniform(r, -128.5, -124.0)));

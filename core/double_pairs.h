@@ -1,0 +1,79 @@
+#pragma once
+// Two doubles at a time in one 128-bit register, through the vector types that g++
+// and clang++ both provide: SSE2, which every x86-64 has, and NEON on AArch64. The
+// operators on these types work lane by lane; comparisons give lane masks, all ones
+// where they hold.
+//
+// Every function here is static: the file compiled for AVX2 never includes this
+// header, and no copy of these functions can be shared with it.
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace double_pairs {
+
+typedef double Doubles __attribute__((vector_size(16)));
+// Two lane masks, as comparisons of Doubles give them.
+typedef std::int64_t Lanes __attribute__((vector_size(16)));
+// The raw bits of two doubles, for integer arithmetic on them.
+typedef std::uint64_t Bits __attribute__((vector_size(16)));
+
+static inline Doubles Pair(double value) { return Doubles{value, value}; }
+static inline Bits PairBits(std::uint64_t bits) { return Bits{bits, bits}; }
+static inline Lanes NoLanes() { return Lanes{0, 0}; }
+
+static inline Bits AsBits(Doubles x) { return std::bit_cast<Bits>(x); }
+static inline Bits AsBits(Lanes mask) { return std::bit_cast<Bits>(mask); }
+static inline Doubles AsDoubles(Bits bits) { return std::bit_cast<Doubles>(bits); }
+
+// The comparisons, each giving a lane mask. On SSE2, which cannot compare 64-bit
+// integers, g++ turns the masks of the plain operators, once they are combined, into
+// per-lane selects in the integer registers; its comparison instructions keep them
+// in the vector registers.
+#if defined(__SSE2__)
+static inline Lanes Equal(Doubles a, Doubles b) { return std::bit_cast<Lanes>(_mm_cmpeq_pd(a, b)); }
+static inline Lanes NotEqual(Doubles a, Doubles b) {
+  return std::bit_cast<Lanes>(_mm_cmpneq_pd(a, b));
+}
+static inline Lanes Less(Doubles a, Doubles b) { return std::bit_cast<Lanes>(_mm_cmplt_pd(a, b)); }
+static inline Lanes LessOrEqual(Doubles a, Doubles b) {
+  return std::bit_cast<Lanes>(_mm_cmple_pd(a, b));
+}
+static inline bool NoneSet(Lanes mask) {
+  return _mm_movemask_pd(std::bit_cast<__m128d>(mask)) == 0;
+}
+#else
+static inline Lanes Equal(Doubles a, Doubles b) { return a == b; }
+static inline Lanes NotEqual(Doubles a, Doubles b) { return a != b; }
+static inline Lanes Less(Doubles a, Doubles b) { return a < b; }
+static inline Lanes LessOrEqual(Doubles a, Doubles b) { return a <= b; }
+static inline bool NoneSet(Lanes mask) { return (mask[0] | mask[1]) == 0; }
+#endif
+// chosen where the mask is set, otherwise kept.
+static inline Doubles Select(Lanes mask, Doubles chosen, Doubles kept) {
+  const Bits m = AsBits(mask);
+  return AsDoubles((m & AsBits(chosen)) | (~m & AsBits(kept)));
+}
+// x where the mask is clear, +0 where it is set.
+static inline Doubles ZeroWhere(Lanes mask, Doubles x) {
+  return AsDoubles(~AsBits(mask) & AsBits(x));
+}
+
+static inline Doubles Magnitude(Doubles x) {
+  return AsDoubles(AsBits(x) & PairBits(~(std::uint64_t{1} << 63)));
+}
+
+// Unaligned loads and stores of two consecutive doubles.
+static inline Doubles LoadPair(const double* cells) {
+  Doubles x;
+  std::memcpy(&x, cells, sizeof x);
+  return x;
+}
+static inline void StorePair(double* cells, Doubles x) { std::memcpy(cells, &x, sizeof x); }
+
+}  // namespace double_pairs

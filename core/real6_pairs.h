@@ -1,0 +1,65 @@
+#pragma once
+// Two consecutive Real6 cells at a time: their 12 bytes, and not one more, moved to
+// and from two double lanes, with the same results as Real6Value and PackReal6Value
+// cell by cell.
+
+#include "core/double_pairs.h"
+#include "core/real6.h"
+
+namespace real6_pairs {
+
+using namespace double_pairs;
+
+inline constexpr std::uint64_t WordMask = (std::uint64_t{1} << 48) - 1;
+
+// The two cells as the 48-bit words of Real6Word, read as an 8-byte and a 4-byte
+// piece: the first word and 16 bits of the second, then the second's other 32 bits.
+static inline Bits LoadCellWordPair(const std::uint8_t* cells) {
+  std::uint64_t front = 0;
+  std::uint32_t back = 0;
+  std::memcpy(&front, cells, sizeof front);
+  std::memcpy(&back, cells + sizeof front, sizeof back);
+  return Bits{front & WordMask, (front >> 48) | (std::uint64_t{back} << 16)};
+}
+
+static inline void StoreCellWordPair(std::uint8_t* cells, Bits words) {
+  const std::uint64_t front = words[0] | (words[1] << 48);
+  const auto back = static_cast<std::uint32_t>(words[1] >> 16);
+  std::memcpy(cells, &front, sizeof front);
+  std::memcpy(cells + sizeof front, &back, sizeof back);
+}
+
+// Real6Value lane by lane: exponent rebiased, fraction and sign moved to their
+// double places. A zero exponent byte rebiases to a magnitude in [2^-129, 2^-128),
+// below every Real6 value, which is how its lane is told and made +0.
+static inline Doubles WordsToDoubles(Bits words) {
+  const Bits exponent = words & PairBits(0xFF);
+  const Bits sign = (words << (63 - (8 + Real6FractionBits))) & PairBits(DoubleSignBit);
+  const Bits fraction =
+      (words << (DroppedDoubleBits - 8)) & PairBits(Real6FractionMask << DroppedDoubleBits);
+  const Bits rebiased = (exponent + PairBits(DoubleExponentBias - Real6ExponentBias))
+                        << DoubleFractionBits;
+  const Doubles x = AsDoubles(sign | rebiased | fraction);
+  return ZeroWhere(Less(Magnitude(x), Pair(0x1p-128)), x);
+}
+
+// PackReal6Value lane by lane, for doubles that Real6 values hold; a zero of either
+// sign gives six zero bytes.
+static inline Bits DoublesToWords(Doubles values) {
+  const Bits bits = AsBits(values);
+  const Bits magnitude = bits & PairBits(~DoubleSignBit);
+  const Bits exponent =
+      (magnitude >> DoubleFractionBits) - PairBits(DoubleExponentBias - Real6ExponentBias);
+  const Bits fraction = (bits >> (DroppedDoubleBits - 8)) & PairBits(Real6FractionMask << 8);
+  const Bits sign = (bits >> (63 - (8 + Real6FractionBits))) & PairBits(Real6SignBit << 8);
+  return ~AsBits(Equal(values, Pair(0.0))) & (exponent | fraction | sign);
+}
+
+static inline Doubles LoadCellPair(const std::uint8_t* cells) {
+  return WordsToDoubles(LoadCellWordPair(cells));
+}
+static inline void StoreCellPair(std::uint8_t* cells, Doubles values) {
+  StoreCellWordPair(cells, DoublesToWords(values));
+}
+
+}  // namespace real6_pairs
