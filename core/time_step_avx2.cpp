@@ -141,8 +141,8 @@ void AccelerationLanes(const double* left, const double* here, const double* rig
 
   for (int k = 0; k < N; ++k) {
     const Doubles twin = _mm256_mul_pd(laplacian[k], factors.acceleration);
-    accel[k] = NarrowWithinLanes(twin, _mm256_mul_pd(Magnitude(twin), Broadcast(TwinError)),
-                                 decidedLanes[k]);
+    accel[k] = NarrowedProductLanes<range>(
+        twin, _mm256_mul_pd(Magnitude(twin), Broadcast(TwinError)), decidedLanes[k]);
   }
 
   for (int k = 0; k < N; ++k) {
@@ -151,7 +151,7 @@ void AccelerationLanes(const double* left, const double* here, const double* rig
       const Lanes edge = LanesAt(masks.edge, at);
       Lanes gainDecided = AllLanes();
       const Doubles gainTwin = _mm256_mul_pd(accel[k], factors.edgeGain);
-      const Doubles gained = NarrowWithinLanes(
+      const Doubles gained = NarrowedProductLanes<range>(
           gainTwin, _mm256_mul_pd(Magnitude(gainTwin), Broadcast(TwinError)), gainDecided);
       accel[k] = Select(edge, gained, accel[k]);
       decidedLanes[k] = Without(decidedLanes[k], Without(edge, gainDecided));

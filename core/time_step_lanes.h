@@ -60,6 +60,22 @@ static inline Doubles NarrowWithinLanes(Doubles s, Doubles error, Lanes& decided
   return _mm256_castsi256_pd(_mm256_andnot_si256(zero, narrowed));
 }
 
+// NarrowWithinLanes for the products of sweep 1 in a column whose pressures are all
+// zero or between SafeSmallest and SafeLargest: the Laplacian's partial sums are then
+// multiples of 2^-127 below 2^104 (SafeLargest), never -0 since no sum of a +0 with
+// anything is, so each twin is +0 (its error 0, both ends +0) or far inside the
+// range, and only the two ends need comparing.
+static inline Doubles NarrowWithinSafeLanes(Doubles s, Doubles error, Lanes& decided) {
+  using namespace real6_detail;
+  const auto rounded = [](Doubles x) {
+    return Both(_mm256_add_epi64(_mm256_castpd_si256(x), Broadcast(FirstDroppedBit)),
+                Broadcast(~DroppedMask));
+  };
+  const Lanes narrowed = rounded(_mm256_add_pd(s, error));
+  decided = Both(decided, _mm256_cmpeq_epi64(rounded(_mm256_sub_pd(s, error)), narrowed));
+  return _mm256_castsi256_pd(narrowed);
+}
+
 // The error that TwoSum finds in a + b computed as `sum`: zero, of either sign,
 // exactly when the sum is exact.
 static inline Doubles SumError(Doubles a, Doubles b, Doubles sum) {
@@ -85,6 +101,15 @@ static inline Doubles NarrowedExactLanes(Doubles sum, Lanes& decided) {
              Broadcast(~DroppedMask)));
   else
     return NarrowExactLanes(sum, decided);
+}
+
+// The narrowing of a product of sweep 1 in columns of either range.
+template <SumRange range>
+static inline Doubles NarrowedProductLanes(Doubles s, Doubles error, Lanes& decided) {
+  if constexpr (range == SumRange::Safe)
+    return NarrowWithinSafeLanes(s, error, decided);
+  else
+    return NarrowWithinLanes(s, error, decided);
 }
 
 // outer + (a + b) narrowed, for the lanes where both sums are exact in double; the
