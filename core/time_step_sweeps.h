@@ -1,8 +1,9 @@
 #pragma once
 // The time step as its two forms share it: the step's inputs, its constants, and the
-// scalar computation of any run of cells. The vector form decides most cells four at
-// a time and hands every block it cannot decide, in order, to these scalar routines,
-// so that both forms store the same bits in the same order.
+// cell-by-cell computation of any run of cells. The portable form decides most cells
+// two at a time and the AVX2 form four at a time; each hands every pair or block it
+// cannot decide, in order, to these cell-by-cell routines, so that both forms store
+// the same bits in the same order.
 //
 // This header is also read by the file compiled for AVX2. It declares functions and
 // plain data only: an inline function used there could be emitted with AVX2
