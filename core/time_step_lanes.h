@@ -76,17 +76,15 @@ static inline Doubles NarrowWithinSafeLanes(Doubles s, Doubles error, Lanes& dec
   return _mm256_castsi256_pd(narrowed);
 }
 
-// The error that TwoSum finds in a + b computed as `sum`: zero, of either sign,
-// exactly when the sum is exact.
-static inline Doubles SumError(Doubles a, Doubles b, Doubles sum) {
-  const Doubles bPart = _mm256_sub_pd(sum, a);
-  return _mm256_add_pd(_mm256_sub_pd(a, _mm256_sub_pd(sum, bPart)), _mm256_sub_pd(b, bPart));
-}
-
-// The lanes where two errors are both zero. Their bits ORed together are a zero of
-// either sign only then.
-static inline Lanes BothExact(Doubles error, Doubles otherError) {
-  return AsLanes(_mm256_cmp_pd(_mm256_or_pd(error, otherError), _mm256_setzero_pd(), _CMP_EQ_OQ));
+// The lanes where a + b, rounded to `sum`, was exact. Of sum - a and sum - b, the one
+// that takes away the operand of larger magnitude is exact whatever the rounding
+// did, so it gives back the other operand exactly when the sum was exact; and an
+// exact sum gives both back. The two subtractions and comparisons share the
+// processor's adders with its multipliers, where the four adds of TwoSum use the
+// adders alone.
+static inline Lanes SumIsExact(Doubles a, Doubles b, Doubles sum) {
+  return AsLanes(_mm256_and_pd(_mm256_cmp_pd(_mm256_sub_pd(sum, a), b, _CMP_EQ_OQ),
+                               _mm256_cmp_pd(_mm256_sub_pd(sum, b), a, _CMP_EQ_OQ)));
 }
 
 // Whether an exact sum may leave the range (SafeSmallest, SafeLargest).
@@ -118,7 +116,7 @@ template <SumRange range>
 static inline Doubles NarrowedSumLanes(Doubles outer, Doubles a, Doubles b, Lanes& decided) {
   const Doubles inner = _mm256_add_pd(a, b);
   const Doubles sum = _mm256_add_pd(outer, inner);
-  decided = Both(decided, BothExact(SumError(a, b, inner), SumError(outer, inner, sum)));
+  decided = Both(decided, Both(SumIsExact(a, b, inner), SumIsExact(outer, inner, sum)));
   return NarrowedExactLanes<range>(sum, decided);
 }
 
@@ -126,8 +124,7 @@ static inline Doubles NarrowedSumLanes(Doubles outer, Doubles a, Doubles b, Lane
 template <SumRange range>
 static inline Doubles NarrowedDifferenceLanes(Doubles a, Doubles b, Lanes& decided) {
   const Doubles difference = _mm256_sub_pd(a, b);
-  const Doubles error = SumError(a, Negated(b), difference);
-  decided = Both(decided, BothExact(error, error));
+  decided = Both(decided, SumIsExact(a, Negated(b), difference));
   return NarrowedExactLanes<range>(difference, decided);
 }
 
