@@ -51,17 +51,16 @@ void DrawSegment(Picture& picture, ScreenPixel pixel, int x0, int y0, int x1, in
   std::uint64_t whole = travelled / length;
   std::uint64_t remainder = travelled % length;
 
+  // A line is a few pixels: the rows' promised fills are kept first, once, and the
+  // pixels stored directly.
+  ScreenPixel* const pixels = picture.Data();
+  const std::int64_t stride = picture.Width();
   for (std::int64_t k = steps.first; k < steps.end; ++k) {
     const std::uint64_t offset = whole + (2 * remainder > length ? 1 : 0);
     const std::int64_t minor = minorStart + minorStep * static_cast<std::int64_t>(offset);
     if (minor >= 0 && minor < minorExtent) {
-      const auto major = static_cast<int>(majorStart + majorStep * k);
-      const auto across = static_cast<int>(minor);
-      if (xMajor) {
-        picture.Row(across)[major] = pixel;
-      } else {
-        picture.Row(major)[across] = pixel;
-      }
+      const std::int64_t major = majorStart + majorStep * k;
+      pixels[xMajor ? minor * stride + major : major * stride + minor] = pixel;
     }
     remainder += rise;
     if (remainder >= length) {
@@ -84,18 +83,29 @@ void Canvas::OutlinedRectangle(int x1, int y1, int x2, int y2) {
   const int bottom = std::min(y2, Height());
   if (left >= right || top >= bottom) return;
 
-  // Clipping checks each row once and never a pixel: the outline belongs to the
-  // rectangle as given, so an edge outside the picture leaves brush at the border.
-  // The row pointer and stride are taken once, since a pixel store could otherwise
-  // be taken to change the picture's size.
-  const int span = right - left;
-  const std::ptrdiff_t stride = Width();
-  ScreenPixel* const firstRow = picture_.Row(top);
   const ScreenPixel pen = ToScreenPixel(pen_);
   const ScreenPixel brush = ToScreenPixel(brush_);
+  // Over whole rows: the top and bottom lines are pen, every row between brush with
+  // the pen at the picture's edges where the rectangle's own edges lie.
+  if (left == 0 && right == Width()) {
+    const RowFill penRow{pen, pen, pen};
+    int from = top;
+    int to = bottom;
+    if (top == y1) picture_.FillRows(top, ++from, penRow);
+    if (bottom == y2 && to > from) picture_.FillRows(--to, bottom, penRow);
+    picture_.FillRows(from, to, RowFill{x1 == 0 ? pen : brush, brush, x2 == Width() ? pen : brush});
+    return;
+  }
+
+  // Clipping checks each row once and never a pixel: the outline belongs to the
+  // rectangle as given, so an edge outside the picture leaves brush at the border.
+  const int span = right - left;
   const int leftEdge = x1 >= 0 ? x1 - left : -1;
   const int rightEdge = x2 <= Width() ? x2 - 1 - left : -1;
-  ScreenPixel* row = firstRow + left;
+  // The row pointer and stride are taken once, since a pixel store could otherwise
+  // be taken to change the picture's size.
+  const std::ptrdiff_t stride = Width();
+  ScreenPixel* row = picture_.RowsToDraw(top, bottom, left, right) + left;
   for (int y = top; y < bottom; ++y, row += stride) {
     if (y == y1 || y == y2 - 1) {
       std::fill_n(row, span, pen);
