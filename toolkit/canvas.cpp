@@ -47,14 +47,30 @@ void DrawSegment(Picture& picture, ScreenPixel pixel, int x0, int y0, int x1, in
   // Both lengths are below 2^32, so the product fits in 64 unsigned bits.
   const auto length = static_cast<std::uint64_t>(majorLength);
   const auto rise = static_cast<std::uint64_t>(minorLength);
+  // A line that starts inside the picture, as the profile's all do, needs no division.
   const std::uint64_t travelled = static_cast<std::uint64_t>(steps.first) * rise;
-  std::uint64_t whole = travelled / length;
-  std::uint64_t remainder = travelled % length;
+  std::uint64_t whole = travelled < length ? 0 : travelled / length;
+  std::uint64_t remainder = travelled < length ? travelled : travelled % length;
 
   // A line is a few pixels: the rows' promised fills are kept first, once, and the
   // pixels stored directly.
   ScreenPixel* const pixels = picture.Data();
   const std::int64_t stride = picture.Width();
+  // A horizontal or vertical line, like the profile's base line, is a run of one
+  // row or one column.
+  if (rise == 0) {
+    if (minorStart < 0 || minorStart >= minorExtent) return;
+    const std::int64_t count = steps.end - steps.first;
+    const std::int64_t low =
+        std::min(majorStart + majorStep * steps.first, majorStart + majorStep * (steps.end - 1));
+    if (xMajor) {
+      std::fill_n(pixels + minorStart * stride + low, count, pixel);
+    } else {
+      ScreenPixel* at = pixels + low * stride + minorStart;
+      for (std::int64_t k = 0; k < count; ++k, at += stride) *at = pixel;
+    }
+    return;
+  }
   for (std::int64_t k = steps.first; k < steps.end; ++k) {
     const std::uint64_t offset = whole + (2 * remainder > length ? 1 : 0);
     const std::int64_t minor = minorStart + minorStep * static_cast<std::int64_t>(offset);
@@ -62,11 +78,12 @@ void DrawSegment(Picture& picture, ScreenPixel pixel, int x0, int y0, int x1, in
       const std::int64_t major = majorStart + majorStep * k;
       pixels[xMajor ? minor * stride + major : major * stride + minor] = pixel;
     }
-    remainder += rise;
-    if (remainder >= length) {
-      remainder -= length;
-      ++whole;
-    }
+    // Whether the error term carries is as good as random along a slanted line, so
+    // it is added without a branch.
+    const std::uint64_t next = remainder + rise;
+    const bool carry = next >= length;
+    remainder = carry ? next - length : next;
+    whole += carry ? 1 : 0;
   }
 }
 

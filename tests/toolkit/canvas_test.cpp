@@ -164,7 +164,14 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"horizontal", 15, 7, 0, 7}, LineCase{"vertical", 4, 0, 4, 14},
                     LineCase{"crossing the picture", -40, -7, 33, 21},
                     LineCase{"entering from far away", -3000000, 2, 3000000, 9},
-                    LineCase{"passing outside", -5, -5, 30, -1}),
+                    LineCase{"passing outside", -5, -5, 30, -1},
+                    LineCase{"horizontal across from far away", 3000000, 4, -3000000, 4},
+                    LineCase{"horizontal eastward ending on the edge", 12, 14, 20, 14},
+                    LineCase{"horizontal above the picture", -4, -1, 30, -1},
+                    LineCase{"horizontal below the picture", -4, 15, 30, 15},
+                    LineCase{"vertical across from far away", 7, -3000000, 7, 3000000},
+                    LineCase{"vertical northward", 19, 14, 19, 3},
+                    LineCase{"vertical left of the picture", -1, -4, -1, 30}),
     CaseName<LineCase>);
 
 TEST(CanvasLine, EachLineStartsWhereTheLastEndedAndMoveToOnlyMoves) {
