@@ -20,10 +20,10 @@ StepRange VisibleSteps(std::int64_t start, int step, std::int64_t length, int ex
 
 // One pixel per step along the axis of the larger extent; across it, the coordinate
 // of the true line rounded to the nearest pixel, a tie staying on the side of the
-// start. That is the integer Bresenham walk; its error term is kept here as the
-// exact quotient and remainder of k * minorLength / majorLength, so that a line
-// reaching far outside the picture starts at its first visible step instead of
-// walking there. The end point is left out.
+// start. That is the integer Bresenham walk; it starts from the exact quotient and
+// remainder of k * minorLength / majorLength at its first visible step k, so that a
+// line reaching far outside the picture does not walk there. The end point is left
+// out.
 void DrawSegment(Picture& picture, ScreenPixel pixel, int x0, int y0, int x1, int y1) {
   const std::int64_t dx = std::int64_t{x1} - x0;
   const std::int64_t dy = std::int64_t{y1} - y0;
@@ -49,8 +49,8 @@ void DrawSegment(Picture& picture, ScreenPixel pixel, int x0, int y0, int x1, in
   const auto rise = static_cast<std::uint64_t>(minorLength);
   // A line that starts inside the picture, as the profile's all do, needs no division.
   const std::uint64_t travelled = static_cast<std::uint64_t>(steps.first) * rise;
-  std::uint64_t whole = travelled < length ? 0 : travelled / length;
-  std::uint64_t remainder = travelled < length ? travelled : travelled % length;
+  const std::uint64_t whole = travelled < length ? 0 : travelled / length;
+  const std::uint64_t remainder = travelled < length ? travelled : travelled % length;
 
   // A line is a few pixels: the rows' promised fills are kept first, once, and the
   // pixels stored directly.
@@ -71,19 +71,29 @@ void DrawSegment(Picture& picture, ScreenPixel pixel, int x0, int y0, int x1, in
     }
     return;
   }
+
+  // From the first visible step on, the walk keeps the offset across and the error
+  // e = 2 k minorLength - (2 offset + 1) majorLength, which stays in (-2 majorLength,
+  // 0]: a step adds 2 minorLength, and moves one pixel across when e turns positive.
+  // Whether it moves is as good as random along a slanted line, so nothing branches
+  // on it.
+  const bool roundedUp = 2 * remainder > length;
+  const auto twiceLength = static_cast<std::int64_t>(2 * length);
+  const auto twiceRise = static_cast<std::int64_t>(2 * rise);
+  std::int64_t error =
+      static_cast<std::int64_t>(2 * remainder) - majorLength - (roundedUp ? twiceLength : 0);
+  std::int64_t minor = minorStart + minorStep * static_cast<std::int64_t>(whole + roundedUp);
+  const std::int64_t major = majorStart + majorStep * steps.first;
+  const std::int64_t majorDelta = xMajor ? majorStep : majorStep * stride;
+  const std::int64_t minorDelta = xMajor ? minorStep * stride : minorStep;
+  std::int64_t at = xMajor ? minor * stride + major : major * stride + minor;
   for (std::int64_t k = steps.first; k < steps.end; ++k) {
-    const std::uint64_t offset = whole + (2 * remainder > length ? 1 : 0);
-    const std::int64_t minor = minorStart + minorStep * static_cast<std::int64_t>(offset);
-    if (minor >= 0 && minor < minorExtent) {
-      const std::int64_t major = majorStart + majorStep * k;
-      pixels[xMajor ? minor * stride + major : major * stride + minor] = pixel;
-    }
-    // Whether the error term carries is as good as random along a slanted line, so
-    // it is added without a branch.
-    const std::uint64_t next = remainder + rise;
-    const bool carry = next >= length;
-    remainder = carry ? next - length : next;
-    whole += carry ? 1 : 0;
+    if (minor >= 0 && minor < minorExtent) pixels[at] = pixel;
+    error += twiceRise;
+    const bool moves = error > 0;
+    error -= moves ? twiceLength : 0;
+    minor += moves ? minorStep : 0;
+    at += majorDelta + (moves ? minorDelta : 0);
   }
 }
 
