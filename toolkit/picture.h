@@ -52,8 +52,7 @@ struct RowFill {
 namespace picture_rows {
 
 // Four rows' marks at a time: the field map's squares check and move the marks of
-// nine rows each, which one row at a time would cost as much as the squares' own
-// stores.
+// nine rows each, and one row at a time that cost as much as the clear it saves.
 using Marks = int __attribute__((vector_size(16)));
 inline constexpr int MarkLanes = sizeof(Marks) / sizeof(int);
 
