@@ -82,11 +82,35 @@ std::uint64_t LargestMagnitudeKeyVector(const Real6* grid, int source0, int sour
   return LargestLane(largest);
 }
 
+namespace {
+
+// The colours of the lanes of one block that the double twin left undecided, by the
+// scalar rule.
+void ColourUndecidedLanes(const std::uint8_t* cells, int column, int block, int undecided,
+                          ColourScale scale, Colour* colours) {
+  const int row = block * BlockCells;
+  const Doubles p = WordsToDoubles(LoadCellWords(cells + (column * GridRows + row) * CellBytes));
+  alignas(32) double values[BlockCells];
+  _mm256_store_pd(values, p);
+  const int rows = block + 1 < ColumnBlocks ? BlockCells : LastBlockRows;
+  Colour* out = colours + column * DrawnRows + row;
+  for (int lane = 0; lane < rows; ++lane) {
+    if ((undecided & (1 << lane)) != 0) out[lane] = OrdinaryCellColour(values[lane], scale);
+  }
+}
+
+}  // namespace
+
 void ColourCellsVector(const Real6* grid, ColourScale scale, Colour* colours) {
   const std::uint8_t* cells = BytesOf(grid);
   const Doubles stepsPerUnit = Broadcast(scale.stepsPerUnit);
   const Doubles largestQuotient = Broadcast(LargestQuotient);
   const Doubles one = Broadcast(1.0);
+  // Which lanes of each block the twin cannot decide; they are rare, and are done
+  // after the loop, which so keeps its constants in registers instead of saving
+  // them around a call.
+  std::uint8_t undecided[DrawnColumns][ColumnBlocks];
+  int anyUndecided = 0;
   for (int i = 0; i < DrawnColumns; ++i) {
     for (int block = 0; block < ColumnBlocks; ++block) {
       const int row = block * BlockCells;
@@ -105,17 +129,21 @@ void ColourCellsVector(const Real6* grid, ColourScale scale, Colour* colours) {
 
       Colour* out = colours + i * DrawnRows + row;
       const __m128i colour = DecidedColours(p, truncated);
-      const int rows = block + 1 < ColumnBlocks ? BlockCells : LastBlockRows;
-      if (rows == BlockCells)
+      if (block + 1 < ColumnBlocks) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), colour);
-      else
+        undecided[i][block] = static_cast<std::uint8_t>(~decided & 0xF);
+      } else {
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out), colour);
-      if (decided == 0xF) continue;
-      alignas(32) double values[BlockCells];
-      _mm256_store_pd(values, p);
-      for (int lane = 0; lane < rows; ++lane) {
-        if ((decided & (1 << lane)) == 0) out[lane] = OrdinaryCellColour(values[lane], scale);
+        undecided[i][block] = static_cast<std::uint8_t>(~decided & 0x3);
       }
+      anyUndecided |= undecided[i][block];
+    }
+  }
+  if (anyUndecided == 0) return;
+  for (int i = 0; i < DrawnColumns; ++i) {
+    for (int block = 0; block < ColumnBlocks; ++block) {
+      if (undecided[i][block] != 0)
+        ColourUndecidedLanes(cells, i, block, undecided[i][block], scale, colours);
     }
   }
 }

@@ -26,14 +26,16 @@ class Canvas {
   // the inside with the brush. Nothing is painted when x2 <= x1 or y2 <= y1.
   void Rectangle(int x1, int y1, int x2, int y2) {
     // The field map paints thousands of one-colour squares inside the picture per
-    // frame; those are plain row fills, drawn here without a call. The pixel, the
-    // first row and the stride are taken into locals first: a pixel store could
-    // otherwise be taken to change them, and they would be read again per row.
+    // frame; those are plain row fills, drawn here without a call. A rectangle over
+    // whole rows goes the other way, to be kept as a promise of the rows' fill.
     const int width = Width();
     if (pen_ == brush_ && x1 >= 0 && y1 >= 0 && x1 < x2 && y1 < y2 && x2 <= width &&
-        y2 <= Height()) {
+        y2 <= Height() && (x1 > 0 || x2 < width)) {
+      // The pixel, the first row and the stride are taken into locals first: a pixel
+      // store could otherwise be taken to change them, and they would be read again
+      // per row.
       const ScreenPixel pixel = ToScreenPixel(pen_);
-      ScreenPixel* row = picture_.Row(y1) + x1;
+      ScreenPixel* row = picture_.RowsToDraw(y1, y2, x1, x2) + x1;
       for (int y = y1; y < y2; ++y, row += width) std::fill_n(row, x2 - x1, pixel);
       return;
     }

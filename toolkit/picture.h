@@ -6,8 +6,19 @@
 // pixels themselves are kept as the screen takes them, 0xFFRRGGBB (the native 32-bit
 // RGB of X and of Qt), so that the window shows the picture on every frame without
 // converting it; the canvas converts its colour once per drawing call.
+//
+// A fill of whole rows (the clear of every frame) is kept as a promise per row and
+// stored only where nothing else is drawn over it: each row remembers how far from
+// the left its pixels are final, and drawing at x first stores the promised fill
+// between that point and x. The squares that follow a clear cover every row from
+// the left, so the clear itself costs no stores, and the squares meet rows that
+// were not pushed out of the cache by it. Every way of reading the pixels sees the
+// finished picture.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -29,6 +40,53 @@ inline constexpr Colour FromScreenPixel(ScreenPixel pixel) {
 inline constexpr int PictureWidth = 801;
 inline constexpr int PictureHeight = 401;
 
+// What a whole-row fill leaves in one row: `middle` everywhere, then `first` in the
+// leftmost and `last` in the rightmost pixel (the one pixel of a row one pixel wide
+// takes `last`).
+struct RowFill {
+  ScreenPixel first;
+  ScreenPixel middle;
+  ScreenPixel last;
+};
+
+namespace picture_rows {
+
+// Four rows' marks at a time: the field map's squares check and move the marks of
+// nine rows each, and one row at a time that cost as much as the clear it saves.
+using Marks = int __attribute__((vector_size(16)));
+inline constexpr int MarkLanes = sizeof(Marks) / sizeof(int);
+
+inline Marks LoadMarks(const int* marks) {
+  Marks lanes;
+  std::memcpy(&lanes, marks, sizeof lanes);
+  return lanes;
+}
+
+// Whether any of the n marks lies below `limit`.
+inline bool AnyBelow(const int* marks, int n, int limit) {
+  Marks below{};
+  int k = 0;
+  for (; k + MarkLanes <= n; k += MarkLanes) below |= LoadMarks(marks + k) < limit;
+  bool any = false;
+  for (int lane = 0; lane < MarkLanes; ++lane) any |= below[lane] != 0;
+  for (; k < n; ++k) any |= marks[k] < limit;
+  return any;
+}
+
+// Raises each of the n marks to at least `floor`.
+inline void RaiseTo(int* marks, int n, int floor) {
+  int k = 0;
+  for (; k + MarkLanes <= n; k += MarkLanes) {
+    const Marks lanes = LoadMarks(marks + k);
+    const Marks below = lanes < floor;
+    const Marks raised = (lanes & ~below) | (floor & below);
+    std::memcpy(marks + k, &raised, sizeof raised);
+  }
+  for (; k < n; ++k) marks[k] = std::max(marks[k], floor);
+}
+
+}  // namespace picture_rows
+
 class Picture {
  public:
   // A picture of width x height pixels, both at least 0; a negative size is refused
@@ -36,16 +94,46 @@ class Picture {
   Picture(int width = PictureWidth, int height = PictureHeight)
       : width_(CheckedExtent(width)),
         height_(CheckedExtent(height)),
-        pixels_(std::size_t(width_) * std::size_t(height_), ToScreenPixel(ColourWhite)) {}
+        pixels_(std::size_t(width_) * std::size_t(height_), ToScreenPixel(ColourWhite)),
+        finalUpTo_(std::size_t(height_), width_),
+        promised_(std::size_t(height_)) {}
 
   int Width() const { return width_; }
   int Height() const { return height_; }
 
   // Unchecked access: 0 <= x < Width(), 0 <= y < Height().
-  Colour Pixel(int x, int y) const { return FromScreenPixel(pixels_[std::size_t(y) * width_ + x]); }
-  // The stored pixels, for the canvas that writes them and the window that shows them.
-  ScreenPixel* Row(int y) { return pixels_.data() + std::size_t(y) * width_; }
-  const ScreenPixel* Data() const { return pixels_.data(); }
+  Colour Pixel(int x, int y) const {
+    if (x >= finalUpTo_[y]) return FromScreenPixel(PromisedPixel(promised_[y], x));
+    return FromScreenPixel(pixels_[std::size_t(y) * width_ + x]);
+  }
+
+  // Rows top to bottom - 1 (0 <= top < bottom <= Height()), for a caller that is
+  // about to store every pixel from left to right - 1 (0 <= left < right <= Width())
+  // in each: the pixels before left are made final. The first of the rows is
+  // returned; the others follow at a stride of Width().
+  ScreenPixel* RowsToDraw(int top, int bottom, int left, int right) {
+    int* const marks = finalUpTo_.data() + top;
+    const int rows = bottom - top;
+    if (picture_rows::AnyBelow(marks, rows, left)) KeepPromisesBefore(top, bottom, left);
+    if (right == width_) CountRowsFinal(top, bottom);
+    picture_rows::RaiseTo(marks, rows, right);
+    return pixels_.data() + std::size_t(top) * width_;
+  }
+
+  // Fills rows top to bottom - 1 (0 <= top <= bottom <= Height()) with `fill`, as
+  // a promise kept when the rows are next drawn on or read.
+  void FillRows(int top, int bottom, RowFill fill);
+
+  // The stored pixels, every row final, for the window that shows them and for
+  // whoever reads the whole picture at once, or draws single pixels anywhere in it.
+  const ScreenPixel* Data() const {
+    if (promisedRows_ != 0) KeepEveryPromise();
+    return pixels_.data();
+  }
+  ScreenPixel* Data() {
+    if (promisedRows_ != 0) KeepEveryPromise();
+    return pixels_.data();
+  }
 
  private:
   static int CheckedExtent(int extent) {
@@ -53,7 +141,26 @@ class Picture {
     return extent;
   }
 
+  ScreenPixel PromisedPixel(const RowFill& fill, int x) const {
+    if (x == width_ - 1) return fill.last;
+    return x == 0 ? fill.first : fill.middle;
+  }
+
+  // Stores the promised fill of each row from where it is final up to left.
+  void KeepPromisesBefore(int top, int bottom, int left);
+  // Counts the promised rows among top to bottom - 1 as kept.
+  void CountRowsFinal(int top, int bottom);
+  void StorePromised(int y, int from, int to) const;
+  void KeepEveryPromise() const;
+
   int width_;
   int height_;
-  std::vector<ScreenPixel> pixels_;
+  // Keeping a promise changes how the picture is stored, never what it shows, so a
+  // reader of a const picture may do it.
+  mutable std::vector<ScreenPixel> pixels_;
+  // Per row: the pixels x < finalUpTo_ are stored, the others are promised_.
+  mutable std::vector<int> finalUpTo_;
+  std::vector<RowFill> promised_;
+  // How many rows still hold a promise, so that a finished picture is read at once.
+  mutable int promisedRows_ = 0;
 };

@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -163,7 +164,14 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"horizontal", 15, 7, 0, 7}, LineCase{"vertical", 4, 0, 4, 14},
                     LineCase{"crossing the picture", -40, -7, 33, 21},
                     LineCase{"entering from far away", -3000000, 2, 3000000, 9},
-                    LineCase{"passing outside", -5, -5, 30, -1}),
+                    LineCase{"passing outside", -5, -5, 30, -1},
+                    LineCase{"horizontal across from far away", 3000000, 4, -3000000, 4},
+                    LineCase{"horizontal eastward ending on the edge", 12, 14, 20, 14},
+                    LineCase{"horizontal above the picture", -4, -1, 30, -1},
+                    LineCase{"horizontal below the picture", -4, 15, 30, 15},
+                    LineCase{"vertical across from far away", 7, -3000000, 7, 3000000},
+                    LineCase{"vertical northward", 19, 14, 19, 3},
+                    LineCase{"vertical left of the picture", -1, -4, -1, 30}),
     CaseName<LineCase>);
 
 TEST(CanvasLine, EachLineStartsWhereTheLastEndedAndMoveToOnlyMoves) {
@@ -181,5 +189,175 @@ TEST(CanvasLine, EachLineStartsWhereTheLastEndedAndMoveToOnlyMoves) {
                                     {6, 4}, {6, 5}, {6, 6}, {10, 10}, {11, 10}};
   ExpectPicture(picture, [&](int x, int y) { return expected.count({x, y}) ? Pen : ColourWhite; });
 }
+
+// Drawing over a clear of whole rows, which the picture keeps as a promise until the
+// rows are drawn on or read: every way of reading must show the same pixels as a
+// picture painted at once, whatever is drawn where and in which order.
+struct Step {
+  enum Kind { Rectangle, Line } kind;
+  int x1, y1, x2, y2;
+  Colour pen, brush;
+};
+
+// The picture as the rules paint it, pixel by pixel, at once.
+class PaintedAtOnce {
+ public:
+  PaintedAtOnce(int width, int height)
+      : width_(width), height_(height), pixels_(std::size_t(width) * height, ColourWhite) {}
+
+  void Apply(const Step& s) {
+    if (s.kind == Step::Line) {
+      for (const auto& [x, y] : ReferenceLine(s.x1, s.y1, s.x2, s.y2)) At(x, y) = s.pen;
+      return;
+    }
+    for (int y = std::max(s.y1, 0); y < std::min(s.y2, height_); ++y) {
+      for (int x = std::max(s.x1, 0); x < std::min(s.x2, width_); ++x) {
+        const bool onOutline = x == s.x1 || x == s.x2 - 1 || y == s.y1 || y == s.y2 - 1;
+        At(x, y) = onOutline ? s.pen : s.brush;
+      }
+    }
+  }
+  Colour Pixel(int x, int y) const { return pixels_[std::size_t(y) * width_ + x]; }
+
+ private:
+  Colour& At(int x, int y) { return pixels_[std::size_t(y) * width_ + x]; }
+  int width_;
+  int height_;
+  std::vector<Colour> pixels_;
+};
+
+void Draw(Canvas& canvas, const Step& s) {
+  canvas.SetPenColour(s.pen);
+  canvas.SetBrushColour(s.brush);
+  if (s.kind == Step::Rectangle) {
+    canvas.Rectangle(s.x1, s.y1, s.x2, s.y2);
+  } else {
+    canvas.MoveTo(s.x1, s.y1);
+    canvas.LineTo(s.x2, s.y2);
+  }
+}
+
+void ExpectStoredPixels(const Picture& picture, const PaintedAtOnce& expected) {
+  const ScreenPixel* data = picture.Data();
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      ASSERT_EQ(FromScreenPixel(data[std::size_t(y) * picture.Width() + x]), expected.Pixel(x, y))
+          << "stored at (" << x << ", " << y << ")";
+    }
+  }
+}
+
+struct PromiseCase {
+  const char* what;
+  int width, height;
+  std::vector<Step> steps;
+};
+void PrintTo(const PromiseCase& c, std::ostream* os) { *os << c.what; }
+
+constexpr Colour Other = 0x123456;
+constexpr Colour Third = 0xABCDEF;
+
+// A clear of the whole small picture with distinct pen and brush.
+Step Clear(Colour pen = Pen, Colour brush = Brush) {
+  return {Step::Rectangle, 0, 0, SmallWidth, SmallHeight, pen, brush};
+}
+
+class PromisedRows : public testing::TestWithParam<PromiseCase> {};
+
+// After every step: each pixel read one by one, a copy of the picture, and (in a
+// second picture that is read whole after every step) the stored pixels.
+TEST_P(PromisedRows, ReadLikeAPicturePaintedAtOnce) {
+  const PromiseCase& c = GetParam();
+  Picture readByPixel(c.width, c.height);
+  Picture readWhole(c.width, c.height);
+  Canvas byPixel(readByPixel);
+  Canvas whole(readWhole);
+  PaintedAtOnce expected(c.width, c.height);
+  for (std::size_t k = 0; k < c.steps.size(); ++k) {
+    SCOPED_TRACE("after step " + std::to_string(k));
+    Draw(byPixel, c.steps[k]);
+    Draw(whole, c.steps[k]);
+    expected.Apply(c.steps[k]);
+    ExpectPicture(readByPixel, [&](int x, int y) { return expected.Pixel(x, y); });
+    const Picture copy = readByPixel;
+    ExpectPicture(copy, [&](int x, int y) { return expected.Pixel(x, y); });
+    ExpectStoredPixels(readWhole, expected);
+  }
+  ExpectStoredPixels(readByPixel, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PromisedRows,
+    testing::Values(PromiseCase{"squares from the left as the field map draws them",
+                                SmallWidth,
+                                SmallHeight,
+                                {Clear(),
+                                 {Step::Rectangle, 0, 0, 9, 9, Other, Other},
+                                 {Step::Rectangle, 8, 0, 17, 9, Third, Third},
+                                 {Step::Rectangle, 16, 0, 25, 9, Other, Other},
+                                 {Step::Rectangle, 0, 8, 21, 16, Third, Third}}},
+                    PromiseCase{"a square in the middle of promised rows then its left neighbour",
+                                SmallWidth,
+                                SmallHeight,
+                                {Clear(),
+                                 {Step::Rectangle, 7, 3, 12, 9, Other, Third},
+                                 {Step::Rectangle, 2, 5, 8, 11, Third, Third}}},
+                    PromiseCase{"the right end of a third of the rows drawn three times",
+                                SmallWidth,
+                                SmallHeight,
+                                {Clear(),
+                                 {Step::Rectangle, 10, 0, 20, 5, Other, Other},
+                                 {Step::Rectangle, 10, 0, 20, 5, Third, Third},
+                                 {Step::Rectangle, 10, 0, 20, 5, Other, Third}}},
+                    PromiseCase{"squares from the right",
+                                SmallWidth,
+                                SmallHeight,
+                                {Clear(),
+                                 {Step::Rectangle, 14, 2, 20, 6, Other, Other},
+                                 {Step::Rectangle, 0, 2, 15, 6, Third, Third}}},
+                    PromiseCase{
+                        "a second clear before anything was drawn",
+                        SmallWidth,
+                        SmallHeight,
+                        {Clear(), Clear(Other, Third), {Step::Rectangle, 5, 5, 6, 6, Pen, Pen}}},
+                    PromiseCase{"a clear of some rows only over half drawn rows",
+                                SmallWidth,
+                                SmallHeight,
+                                {Clear(),
+                                 {Step::Rectangle, 0, 0, 6, 15, Other, Other},
+                                 {Step::Rectangle, 0, 4, SmallWidth, 9, Third, Pen},
+                                 {Step::Rectangle, 3, 2, 10, 12, Pen, Pen}}},
+                    PromiseCase{"clears reaching past every edge and past one",
+                                SmallWidth,
+                                SmallHeight,
+                                {{Step::Rectangle, -4, -3, 30, 40, Other, Third},
+                                 {Step::Rectangle, 6, 6, 9, 9, Pen, Brush},
+                                 {Step::Rectangle, -1, 10, SmallWidth, 20, Third, Other},
+                                 {Step::Rectangle, 0, -5, 25, 3, Pen, Other}}},
+                    PromiseCase{"lines over promised rows",
+                                SmallWidth,
+                                SmallHeight,
+                                {Clear(),
+                                 {Step::Line, 19, 2, 0, 13, Other, Other},
+                                 {Step::Line, 4, 14, 4, 0, Third, Third},
+                                 Clear(Third, Other),
+                                 {Step::Line, -5, 7, 40, 7, Pen, Pen}}},
+                    PromiseCase{"a clear then the rows drawn with outlined rectangles",
+                                SmallWidth,
+                                SmallHeight,
+                                {Clear(),
+                                 {Step::Rectangle, 3, 1, 18, 14, Other, Third},
+                                 {Step::Rectangle, -2, 0, 4, 15, Pen, Other}}},
+                    PromiseCase{"a picture one pixel wide",
+                                1,
+                                4,
+                                {{Step::Rectangle, 0, 0, 1, 4, Other, Third},
+                                 {Step::Rectangle, -1, 1, 1, 3, Pen, Brush},
+                                 {Step::Rectangle, 0, 2, 1, 3, Third, Third}}},
+                    PromiseCase{"a picture with no rows or no columns",
+                                0,
+                                3,
+                                {{Step::Rectangle, 0, 0, 1, 3, Other, Third}}}),
+    CaseName<PromiseCase>);
 
 }  // namespace
