@@ -163,9 +163,11 @@ void AccelerationLanes(const double* left, const double* here, const double* rig
 // Stores the decided accelerations of the block of rows from `row` (`rows` of them
 // in the column), or hands the block to the scalar code.
 template <ColumnKind kind, SumRange range>
-void StoreAccelerationBlock(const StepInput& step, int column, const double* left,
-                            const double* here, const double* right, double* accelValues, int row,
-                            int rows, Doubles values, bool decided) {
+[[gnu::always_inline]] inline void StoreAccelerationBlock(const StepInput& step, int column,
+                                                          const double* left, const double* here,
+                                                          const double* right, double* accelValues,
+                                                          int row, int rows, Doubles values,
+                                                          bool decided) {
   if (!decided) {
     AccelerateCells(step, column, left, here, right, accelValues, row, row + rows);
     return;
