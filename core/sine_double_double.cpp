@@ -1,5 +1,6 @@
 #include "core/sine_double_double.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -56,6 +57,20 @@ constexpr double HalfPi4 = 0x1.b839a252049c1p-104;
 constexpr double HalfPiRest = 0x1p-159;
 // Twice the series' bound, relative to the computed value.
 constexpr double SeriesError = 0x1p-99;
+
+constexpr std::uint64_t FractionBits = (std::uint64_t{1} << 52) - 1;
+
+// v rounded to an integer, ties to even, for |v| < 2^51: the sum with 1.5 * 2^52, an
+// even integer, keeps no bits below the units.
+double NearestInteger(double v) {
+  constexpr double Shift = 0x1.8p52;
+  return (v + Shift) - Shift;
+}
+
+// 2^e, for e from -1022 to 1023.
+double PowerOfTwo(int e) {
+  return std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52);
+}
 
 struct Pair {
   double high;
@@ -146,24 +161,27 @@ std::optional<ExtendedBits> RoundTo64Bits(Pair value, double bound, std::uint16_
     value = {-value.high, -value.low};
     sign ^= ExtendedSignBit;
   }
-  int exponent = 0;
-  const double fraction = std::frexp(value.high, &exponent);  // in [1/2, 1)
+  // high is normal, as the sine of r, far above 2^-1022, or its cosine; high is
+  // fraction * 2^exponent with the fraction in [1/2, 1).
+  const auto bits = std::bit_cast<std::uint64_t>(value.high);
+  int exponent = static_cast<int>(bits >> 52) - 1022;
+  const std::uint64_t fraction = bits & FractionBits;
   // In units of the last of 64 bits: exact, as both are far from the subnormal range.
-  double low = std::ldexp(value.low, 64 - exponent);
-  double width = std::ldexp(bound, 64 - exponent);
+  double low = value.low * PowerOfTwo(64 - exponent);
+  double width = bound * PowerOfTwo(64 - exponent);
   // high in those units, modulo 2^64.
-  std::uint64_t units = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-  if (fraction == 0.5 && low + width < 0) {
+  std::uint64_t units = (fraction | (std::uint64_t{1} << 52)) << 11;
+  if (fraction == 0 && low + width < 0) {
     // All below the power of two high, in the binade of units half as large, where
     // high is 2^64 of them.
     --exponent;
     low *= 2;
     width *= 2;
     units = 0;
-  } else if (fraction == 0.5 && !(low > width)) {
+  } else if (fraction == 0 && !(low > width)) {
     return std::nullopt;  // on both sides of a binade edge
   }
-  const double k = std::nearbyint(low);
+  const double k = NearestInteger(low);
   // low - k is exact; the sum's rounding, below 2^-54, is covered by the margin.
   if (!(std::fabs(low - k) + width < 0.5 - 0x1p-40)) return std::nullopt;
   if (units == 0 && k == 0) {  // high itself, the power of two above
@@ -188,7 +206,7 @@ std::optional<ExtendedBits> DoubleDoubleSine(double x) {
                         static_cast<std::uint16_t>(sign | (exponent - 1 + ExtendedExponentBias))};
   }
 
-  const double n = std::nearbyint(magnitude * TwoOverPi);
+  const double n = NearestInteger(magnitude * TwoOverPi);
   const Pair first = TwoSum(magnitude - n * HalfPi1, -(n * HalfPi2));
   const Pair second = TwoSum(first.high, -(n * HalfPi3));
   const double nHalfPi4 = n * HalfPi4;
