@@ -15,8 +15,7 @@
 // remainder, their two rounding errors less RN(n * P4), is summed in plain doubles,
 // and a last TwoSum gives r as a pair. The error of the pair is at most u times each
 // of the three rounded values |t|, |tail| and |n P4| of that remainder, plus n |e|:
-// ReductionError computes twice that. sin and cos change by no more than their
-// argument does.
+// reductionError is twice that. sin and cos change by no more than their argument.
 //
 // Series. With z = r^2 <= 0.617, sin r = r (1 + z S(z)) and cos r = 1 + z C(z), where
 // S and C are the Taylor series in z from the terms 1/3! and 1/2! up to those of
@@ -27,7 +26,9 @@
 // that sum). The pair operations below: a product errs by less than 10 u^2 |a b| and a
 // sum by less than 5 u^2 (|a| + |b|) when neither operand is near the negative of the
 // other, which holds at every step (each Horner term is below 6 % of its coefficient;
-// z S is below 0.11, z C below 0.31). Summing the contribution of every rounding,
+// z S is below 0.11, z C below 0.31). The product's error is the dropped product of
+// the low parts and four roundings, none of them underflowing: r, a sum of multiples
+// of 2^-156, is at least that if not 0. Summing the contribution of every rounding,
 // weighted by the powers of z and r that multiply it, gives below 2^-102.6 of sin r
 // and 2^-101.5 of cos r (sin r >= 0.897 |r| and cos r >= 0.707 on the interval), so
 // the series errs by less than 2^-100 of its value, 2^-99 of the computed one with
