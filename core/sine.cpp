@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "core/sine_at_precision.h"
+#include "core/sine_double_double.h"
 
-// The sine is evaluated at a working precision well above the result's, on storage
+// Pairs of doubles decide nearly every phase the program meets. Otherwise the sine is
+// evaluated at a working precision well above the result's, on storage
 // set up once per thread. When its rounding test cannot fix the 64-bit result, the
 // evaluation runs again at a higher precision, and mpfr_sin, which allocates but is
 // always right, settles what even that leaves open.
@@ -43,6 +45,8 @@ ExtendedBits CorrectlyRoundedSine(double x) {
   if (!std::isfinite(x)) return ExtendedNaN;
   const std::uint16_t argumentSign = std::signbit(x) ? ExtendedSignBit : 0;
   if (x == 0) return {0, argumentSign};  // sin(+-0) = +-0
+
+  if (const std::optional<ExtendedBits> quick = DoubleDoubleSine(x)) return *quick;
 
   thread_local SineStorage storage;
   mpfr_set_d(storage.magnitude, std::fabs(x), MPFR_RNDN);

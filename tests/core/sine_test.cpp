@@ -4,8 +4,12 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <random>
+#include <vector>
 
 #include "core/sine_at_precision.h"
+#include "core/sine_double_double.h"
 #include "tests/support/reference_sine.h"
 
 namespace {
@@ -128,6 +132,70 @@ TEST(CorrectlyRoundedSine, AgreesWithTheReferenceOnSampledPhases) {
     ASSERT_EQ(CorrectlyRoundedSine(anyExponent), ReferenceSine(anyExponent))
         << std::hexfloat << anyExponent;
   }
+}
+
+// The quick stage in pairs of doubles declines where its bound, 2^-99 of the sine
+// (2^-36 to 2^-35 units of its last place), reaches a halfway point. Besides the hard
+// phases: the tiny phases x = 3b 2^-29, b odd, where x^3/6 is 4.5 b^3 units, so that
+// only x^5/120, from 2^-40 to 2^-35 units as b runs from 11 to 21, keeps the sine off a
+// halfway point.
+TEST(DoubleDoubleSine, DeclinesWithinItsBoundOfAHalfwayPointAndDecidesBeyondIt) {
+  std::vector<double> phases(std::begin(HardPhases), std::end(HardPhases));
+  for (int b = 11; b <= 21; b += 2) phases.push_back(std::ldexp(3 * b, -29));
+  int inside = 0;
+  int outside = 0;
+  for (const double phase : phases) {
+    const double distance = DistanceFromHalfway(phase);
+    for (const double x : {phase, -phase}) {
+      const std::optional<ExtendedBits> quick = DoubleDoubleSine(x);
+      if (distance < 0x1p-37) {
+        ++inside;
+        EXPECT_FALSE(quick) << std::hexfloat << x;
+      } else if (distance > 0x1p-34) {
+        ++outside;
+        EXPECT_TRUE(quick) << std::hexfloat << x;
+      }
+      if (quick) {
+        EXPECT_EQ(*quick, ReferenceSine(x)) << std::hexfloat << x;
+      }
+    }
+  }
+  EXPECT_GT(inside, 0);
+  EXPECT_GT(outside, 0);
+}
+
+// The double nearest k pi/2: the reduction cancels all but a few of its bits.
+double DoubleNearQuarterTurns(long k) {
+  mpfr_t turns;
+  mpfr_init2(turns, 256);
+  mpfr_const_pi(turns, MPFR_RNDN);
+  mpfr_mul_si(turns, turns, k, MPFR_RNDN);
+  mpfr_div_2ui(turns, turns, 1, MPFR_RNDN);
+  const double nearest = mpfr_get_d(turns, MPFR_RNDN);
+  mpfr_clear(turns);
+  return nearest;
+}
+
+// Over the phases the program meets, any double below 2^20, and the doubles nearest
+// multiples of pi/2, the quick stage decides nearly every sine, and rightly.
+TEST(DoubleDoubleSine, DecidesNearlyEveryPhaseRightly) {
+  PhaseSampler sampler(20261223);
+  std::mt19937_64 random(20261223);
+  constexpr int Samples = 40000;
+  int declined = 0;
+  for (int sample = 0; sample < Samples; ++sample) {
+    const double anyDouble = std::uniform_real_distribution<double>(0, 0x1p20)(random);
+    const long turns = std::uniform_int_distribution<long>(1, 667544)(random);
+    for (const double x : {sampler.Uniform(40000), anyDouble, DoubleNearQuarterTurns(turns)}) {
+      const std::optional<ExtendedBits> quick = DoubleDoubleSine(x);
+      if (!quick) {
+        ++declined;
+        continue;
+      }
+      ASSERT_EQ(*quick, ReferenceSine(x)) << std::hexfloat << x;
+    }
+  }
+  EXPECT_LT(declined, 3 * Samples / 1000);
 }
 
 // Counts the blocks MPFR and GMP allocate, through GMP's memory hooks.
