@@ -32,6 +32,14 @@ static inline Doubles NarrowExactLanes(Doubles x, Lanes& decided) {
   return _mm256_castsi256_pd(_mm256_andnot_si256(belowRange, RoundedMagnitude(magnitude, sign)));
 }
 
+// The decidable range of a narrowing, [2^-127, 2^126), as doubles. Written as
+// literals: a call of std::bit_cast here could be left out of line in an unoptimised
+// build and then stand as an AVX2 copy of a function that other code shares.
+constexpr double DecidableLowest = 0x1p-127;
+constexpr double DecidableBeyond = 0x1p126;
+static_assert(std::bit_cast<std::uint64_t>(DecidableLowest) == real6_detail::DecidableLowBits);
+static_assert(std::bit_cast<std::uint64_t>(DecidableBeyond) == real6_detail::DecidableHighBits);
+
 // The narrowing of four extended results X known only through their twins s, with
 // |X - s| at most half of `error`, when that is enough to decide it: the two ends
 // s - error and s + error, which lie beyond X even after their own rounding since
@@ -53,9 +61,9 @@ static inline Doubles NarrowWithinLanes(Doubles s, Doubles error, Lanes& decided
   // from memory as they are used, where 64-bit integer ones are rebuilt in the loop.
   const Doubles magnitude = Magnitude(_mm256_castsi256_pd(narrowed));
   const Lanes zero = AsLanes(_mm256_cmp_pd(magnitude, _mm256_setzero_pd(), _CMP_EQ_OQ));
-  const Lanes inRange = AsLanes(_mm256_and_pd(
-      _mm256_cmp_pd(magnitude, Broadcast(std::bit_cast<double>(DecidableLowBits)), _CMP_GE_OQ),
-      _mm256_cmp_pd(magnitude, Broadcast(std::bit_cast<double>(DecidableHighBits)), _CMP_LT_OQ)));
+  const Lanes inRange =
+      AsLanes(_mm256_and_pd(_mm256_cmp_pd(magnitude, Broadcast(DecidableLowest), _CMP_GE_OQ),
+                            _mm256_cmp_pd(magnitude, Broadcast(DecidableBeyond), _CMP_LT_OQ)));
   decided = Both(decided, Both(same, Either(inRange, zero)));
   return _mm256_castsi256_pd(_mm256_andnot_si256(zero, narrowed));
 }
