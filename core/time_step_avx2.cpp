@@ -3,9 +3,9 @@
 //
 // Each block of four cells is computed and decided in double lanes. A block with any
 // lane undecided (an inexact sum, a twin too near a halfway point, a value near
-// either end of the range, an overflow) is not stored: the scalar code computes and
-// stores its cells in order instead. Blocks are taken in the scalar code's order, so
-// when a store fails the grids hold what the scalar form leaves.
+// either end of the range, an overflow) is not stored: the cell-by-cell code computes
+// and stores its cells in order instead. Blocks are taken in the cells' order, so
+// when a store fails the grids hold what a step one cell at a time leaves.
 
 #include "core/time_step_lanes.h"
 #include "core/time_step_sweeps.h"
