@@ -387,61 +387,64 @@ void PressureLanes(const UpdateFactors& f, const double* rates, const double* pr
   }
 }
 
-// Sweep 2 over the whole grid, two blocks at a time and stored in memory order, each
-// new rate also written over its acceleration in `values`.
-void RateSweep(const StepInput& step, const UpdateFactors& f, double* values) {
-  std::uint8_t* const rate = BytesOf(step.rate);
-  const auto store = [&](int at, Doubles narrowed, Lanes decided) {
-    if (AllSet(decided)) {
-      StoreCells(rate, at, narrowed);
-      _mm256_storeu_pd(values + at, narrowed);
-    } else {
-      AdvanceRateCells(step, at, at + BlockCells);
-      _mm256_storeu_pd(values + at, LoadCells(rate, at));
-    }
-  };
+// Runs one of sweeps 2 and 3 over the grid in memory order: the full blocks two at a
+// time, then the one left over, each handed to `store` in order, then the cells after
+// the last full block one by one.
+template <typename ComputeLanes, typename Store, typename AdvanceCells>
+void SweepInMemoryOrder(ComputeLanes compute, Store store, AdvanceCells advanceCells) {
+  constexpr int FullCells = FullBlocks * BlockCells;
   int first = 0;
-  for (; first + 2 * BlockCells <= FullBlocks * BlockCells; first += 2 * BlockCells) {
+  for (; first + 2 * BlockCells <= FullCells; first += 2 * BlockCells) {
     Doubles narrowed[2];
     Lanes decided[2];
-    RateLanes<2>(f, rate, values, first, narrowed, decided);
+    compute(first, narrowed, decided);
     store(first, narrowed[0], decided[0]);
     store(first + BlockCells, narrowed[1], decided[1]);
   }
-  for (; first < FullBlocks * BlockCells; first += BlockCells) {
+  for (; first < FullCells; first += BlockCells) {
     Doubles narrowed[1];
     Lanes decided[1];
-    RateLanes<1>(f, rate, values, first, narrowed, decided);
+    compute(first, narrowed, decided);
     store(first, narrowed[0], decided[0]);
   }
-  AdvanceRateCells(step, first, GridCells);
+  advanceCells(first, GridCells);
+}
+
+// Sweep 2 over the whole grid, each new rate also written over its acceleration in
+// `values`.
+void RateSweep(const StepInput& step, const UpdateFactors& f, double* values) {
+  std::uint8_t* const rate = BytesOf(step.rate);
+  SweepInMemoryOrder(
+      [&]<int N>(int first, Doubles(&narrowed)[N], Lanes(&decided)[N]) {
+        RateLanes<N>(f, rate, values, first, narrowed, decided);
+      },
+      [&](int at, Doubles narrowed, Lanes decided) {
+        if (AllSet(decided)) {
+          StoreCells(rate, at, narrowed);
+          _mm256_storeu_pd(values + at, narrowed);
+        } else {
+          AdvanceRateCells(step, at, at + BlockCells);
+          _mm256_storeu_pd(values + at, LoadCells(rate, at));
+        }
+      },
+      [&](int firstCell, int endCell) { AdvanceRateCells(step, firstCell, endCell); });
 }
 
 // Sweep 3 over the whole grid likewise.
 void PressureSweep(const StepInput& step, const UpdateFactors& f, const double* rates,
                    const double* pressures) {
   std::uint8_t* const pressure = BytesOf(step.pressure);
-  const auto store = [&](int at, Doubles narrowed, Lanes decided) {
-    if (AllSet(decided))
-      StoreCells(pressure, at, narrowed);
-    else
-      AdvancePressureCells(step, at, at + BlockCells);
-  };
-  int first = 0;
-  for (; first + 2 * BlockCells <= FullBlocks * BlockCells; first += 2 * BlockCells) {
-    Doubles narrowed[2];
-    Lanes decided[2];
-    PressureLanes<2>(f, rates, pressures, first, narrowed, decided);
-    store(first, narrowed[0], decided[0]);
-    store(first + BlockCells, narrowed[1], decided[1]);
-  }
-  for (; first < FullBlocks * BlockCells; first += BlockCells) {
-    Doubles narrowed[1];
-    Lanes decided[1];
-    PressureLanes<1>(f, rates, pressures, first, narrowed, decided);
-    store(first, narrowed[0], decided[0]);
-  }
-  AdvancePressureCells(step, first, GridCells);
+  SweepInMemoryOrder(
+      [&]<int N>(int first, Doubles(&narrowed)[N], Lanes(&decided)[N]) {
+        PressureLanes<N>(f, rates, pressures, first, narrowed, decided);
+      },
+      [&](int at, Doubles narrowed, Lanes decided) {
+        if (AllSet(decided))
+          StoreCells(pressure, at, narrowed);
+        else
+          AdvancePressureCells(step, at, at + BlockCells);
+      },
+      [&](int firstCell, int endCell) { AdvancePressureCells(step, firstCell, endCell); });
 }
 
 }  // namespace

@@ -12,13 +12,14 @@ namespace time_step_lanes {
 
 using namespace real6_lanes;
 
-// The Real6 rounding of a double magnitude: the first dropped bit added, the dropped
-// bits cleared, the sign put back.
-static inline Lanes RoundedMagnitude(Lanes magnitude, Lanes sign) {
+// The Real6 rounding of a double's raw bits: the first dropped bit added, the
+// dropped bits cleared. The carry of a finite value stops short of the sign bit, so
+// the sign stays as it was.
+static inline Lanes RoundedBits(Lanes bits) {
   using namespace real6_detail;
-  return Either(
-      Both(_mm256_add_epi64(magnitude, Broadcast(FirstDroppedBit)), Broadcast(~DroppedMask)), sign);
+  return Both(_mm256_add_epi64(bits, Broadcast(FirstDroppedBit)), Broadcast(~DroppedMask));
 }
+static inline Lanes RoundedBits(Doubles x) { return RoundedBits(_mm256_castpd_si256(x)); }
 
 // NarrowExactDouble for four values that are exactly doubles. A lane whose store
 // would overflow is left undecided, for the scalar code to raise the failure.
@@ -29,7 +30,7 @@ static inline Doubles NarrowExactLanes(Doubles x, Lanes& decided) {
   const Lanes magnitude = _mm256_xor_si256(bits, sign);
   const Lanes belowRange = _mm256_cmpgt_epi64(Broadcast(SmallestBits), magnitude);
   decided = Both(decided, _mm256_cmpgt_epi64(Broadcast(OverflowBits), magnitude));
-  return _mm256_castsi256_pd(_mm256_andnot_si256(belowRange, RoundedMagnitude(magnitude, sign)));
+  return _mm256_castsi256_pd(_mm256_andnot_si256(belowRange, Either(RoundedBits(magnitude), sign)));
 }
 
 // The decidable range of a narrowing, [2^-127, 2^126), as doubles. Written as
@@ -48,15 +49,8 @@ static_assert(std::bit_cast<std::uint64_t>(DecidableBeyond) == real6_detail::Dec
 // well; when both ends round to zero, X is below the range and is stored as zero,
 // given here as +0. Lanes not so decided are cleared in `decided`.
 static inline Doubles NarrowWithinLanes(Doubles s, Doubles error, Lanes& decided) {
-  using namespace real6_detail;
-  // The Real6 rounding of a double's raw bits, sign and all: the first dropped bit
-  // added, the dropped bits cleared.
-  const auto rounded = [](Doubles x) {
-    return Both(_mm256_add_epi64(_mm256_castpd_si256(x), Broadcast(FirstDroppedBit)),
-                Broadcast(~DroppedMask));
-  };
-  const Lanes narrowed = rounded(_mm256_add_pd(s, error));
-  const Lanes same = _mm256_cmpeq_epi64(rounded(_mm256_sub_pd(s, error)), narrowed);
+  const Lanes narrowed = RoundedBits(_mm256_add_pd(s, error));
+  const Lanes same = _mm256_cmpeq_epi64(RoundedBits(_mm256_sub_pd(s, error)), narrowed);
   // The range is tested on the magnitude as a double: double constants are loaded
   // from memory as they are used, where 64-bit integer ones are rebuilt in the loop.
   const Doubles magnitude = Magnitude(_mm256_castsi256_pd(narrowed));
@@ -74,13 +68,8 @@ static inline Doubles NarrowWithinLanes(Doubles s, Doubles error, Lanes& decided
 // anything is, so each twin is +0 (its error 0, both ends +0) or far inside the
 // range, and only the two ends need comparing.
 static inline Doubles NarrowWithinSafeLanes(Doubles s, Doubles error, Lanes& decided) {
-  using namespace real6_detail;
-  const auto rounded = [](Doubles x) {
-    return Both(_mm256_add_epi64(_mm256_castpd_si256(x), Broadcast(FirstDroppedBit)),
-                Broadcast(~DroppedMask));
-  };
-  const Lanes narrowed = rounded(_mm256_add_pd(s, error));
-  decided = Both(decided, _mm256_cmpeq_epi64(rounded(_mm256_sub_pd(s, error)), narrowed));
+  const Lanes narrowed = RoundedBits(_mm256_add_pd(s, error));
+  decided = Both(decided, _mm256_cmpeq_epi64(RoundedBits(_mm256_sub_pd(s, error)), narrowed));
   return _mm256_castsi256_pd(narrowed);
 }
 
@@ -100,11 +89,8 @@ enum class SumRange { Checked, Safe };
 
 template <SumRange range>
 static inline Doubles NarrowedExactLanes(Doubles sum, Lanes& decided) {
-  using namespace real6_detail;
   if constexpr (range == SumRange::Safe)
-    return _mm256_castsi256_pd(
-        Both(_mm256_add_epi64(_mm256_castpd_si256(sum), Broadcast(FirstDroppedBit)),
-             Broadcast(~DroppedMask)));
+    return _mm256_castsi256_pd(RoundedBits(sum));
   else
     return NarrowExactLanes(sum, decided);
 }

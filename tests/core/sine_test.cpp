@@ -67,8 +67,8 @@ TEST(CorrectlyRoundedSine, AgreesWithTheReferenceOnThePhasesHardestToRound) {
   }
 }
 
-// The Real6 phase nearest k pi/2, where the reduction cancels most bits.
-double Real6NearQuarterTurns(int k) {
+// The double nearest k pi/2: the reduction cancels all but a few of its bits.
+double DoubleNearQuarterTurns(long k) {
   mpfr_t turns;
   mpfr_init2(turns, 256);
   mpfr_const_pi(turns, MPFR_RNDN);
@@ -76,8 +76,11 @@ double Real6NearQuarterTurns(int k) {
   mpfr_div_2ui(turns, turns, 1, MPFR_RNDN);
   const double nearest = mpfr_get_d(turns, MPFR_RNDN);
   mpfr_clear(turns);
-  return Real6Value(StoreReal6(nearest));
+  return nearest;
 }
+
+// The Real6 phase nearest k pi/2, where the reduction cancels most bits.
+double Real6NearQuarterTurns(int k) { return Real6Value(StoreReal6(DoubleNearQuarterTurns(k))); }
 
 TEST(CorrectlyRoundedSine, AgreesWithTheReferenceAtTheEdges) {
   const double edges[] = {
@@ -162,18 +165,6 @@ TEST(DoubleDoubleSine, DeclinesWithinItsBoundOfAHalfwayPointAndDecidesBeyondIt) 
   }
   EXPECT_GT(inside, 0);
   EXPECT_GT(outside, 0);
-}
-
-// The double nearest k pi/2: the reduction cancels all but a few of its bits.
-double DoubleNearQuarterTurns(long k) {
-  mpfr_t turns;
-  mpfr_init2(turns, 256);
-  mpfr_const_pi(turns, MPFR_RNDN);
-  mpfr_mul_si(turns, turns, k, MPFR_RNDN);
-  mpfr_div_2ui(turns, turns, 1, MPFR_RNDN);
-  const double nearest = mpfr_get_d(turns, MPFR_RNDN);
-  mpfr_clear(turns);
-  return nearest;
 }
 
 // Over the phases the program meets, any double below 2^20, and the doubles nearest
