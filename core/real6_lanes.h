@@ -30,7 +30,6 @@ static inline Lanes NoLanes() { return _mm256_setzero_si256(); }
 static inline Lanes Either(Lanes a, Lanes b) { return _mm256_or_si256(a, b); }
 static inline Lanes Both(Lanes a, Lanes b) { return _mm256_and_si256(a, b); }
 static inline Lanes AllLanes() { return _mm256_set1_epi64x(-1); }
-static inline bool NoneSet(Lanes mask) { return _mm256_testz_si256(mask, mask) != 0; }
 // Whether every lane set in `within` is set in `mask`.
 static inline bool AllSetIn(Lanes mask, Lanes within) {
   return _mm256_testc_si256(mask, within) != 0;

@@ -161,8 +161,7 @@ void AccelerationLanes(const double* left, const double* here, const double* rig
 }
 
 // Stores the decided accelerations of the block of rows from `row` (`rows` of them
-// in the column), or hands the block to the scalar code.
-template <ColumnKind kind, SumRange range>
+// in the column), or hands the block to the cell-by-cell code.
 [[gnu::always_inline]] inline void StoreAccelerationBlock(const StepInput& step, int column,
                                                           const double* left, const double* here,
                                                           const double* right, double* accelValues,
@@ -194,16 +193,16 @@ void AccelerateColumn(const StepInput& step, int column, const double* left, con
     bool decided[2];
     AccelerationLanes<kind, range, 2>(left, here, right, row, masks, factors, values, decided);
     for (int k = 0; k < 2; ++k)
-      StoreAccelerationBlock<kind, range>(step, column, left, here, right, accelValues,
-                                          row + k * BlockCells, BlockCells, values[k], decided[k]);
+      StoreAccelerationBlock(step, column, left, here, right, accelValues, row + k * BlockCells,
+                             BlockCells, values[k], decided[k]);
   }
   for (; row < GridRows; row += BlockCells) {
     const int rows = GridRows - row < BlockCells ? GridRows - row : BlockCells;
     Doubles values[1];
     bool decided[1];
     AccelerationLanes<kind, range, 1>(left, here, right, row, masks, factors, values, decided);
-    StoreAccelerationBlock<kind, range>(step, column, left, here, right, accelValues, row, rows,
-                                        values[0], decided[0]);
+    StoreAccelerationBlock(step, column, left, here, right, accelValues, row, rows, values[0],
+                           decided[0]);
   }
 }
 
@@ -348,7 +347,7 @@ UpdateFactors UpdateFactorsOf(const StepConstants& k) {
 }
 
 // Sweep 2 for the N blocks of four cells from `first`, with the same twins and error
-// bounds as the scalar code, the blocks side by side; decided[k] marks block k's
+// bounds as the cell-by-cell code, the blocks side by side; decided[k] marks block k's
 // decided lanes.
 template <int N>
 void RateLanes(const UpdateFactors& f, const std::uint8_t* rate, const double* accels, int first,
@@ -458,7 +457,7 @@ void AdvanceFieldVector(const StepInput& step) {
   PlanAcceleration(step, pressures, plan);
   const UpdateFactors factors = UpdateFactorsOf(step.k);
   // Each sweep over the whole grid before the next begins: when a store fails, the
-  // grids hold what the scalar form leaves.
+  // grids hold what a step one cell at a time leaves.
   for (int i = 0; i <= LastColumn; ++i) AccelerateColumnAt(step, plan, pressures, accels, i);
   RateSweep(step, factors, accels.At(0));
   PressureSweep(step, factors, accels.At(0), pressures.At(0));

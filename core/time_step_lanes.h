@@ -1,7 +1,8 @@
 #pragma once
 // The time step's narrowings taken lane by lane, four cells at a time. Every
-// narrowing here either decides a lane exactly as the scalar rule would, or marks it
-// undecided; the caller then hands the whole block to the scalar code.
+// narrowing here either decides a lane exactly as the cell-by-cell rule would, or
+// leaves it undecided; the caller then hands the whole block to the cell-by-cell
+// code.
 //
 // Only the file compiled for AVX2 includes this header, and every function in it is
 // static: no copy of them can end up in code meant for any x86-64.
@@ -22,7 +23,7 @@ static inline Lanes RoundedBits(Lanes bits) {
 static inline Lanes RoundedBits(Doubles x) { return RoundedBits(_mm256_castpd_si256(x)); }
 
 // NarrowExactDouble for four values that are exactly doubles. A lane whose store
-// would overflow is left undecided, for the scalar code to raise the failure.
+// would overflow is left undecided, for the cell-by-cell code to raise the failure.
 static inline Doubles NarrowExactLanes(Doubles x, Lanes& decided) {
   using namespace real6_detail;
   const Lanes bits = _mm256_castpd_si256(x);
@@ -64,9 +65,9 @@ static inline Doubles NarrowWithinLanes(Doubles s, Doubles error, Lanes& decided
 
 // NarrowWithinLanes for the products of sweep 1 in a column whose pressures are all
 // zero or between SafeSmallest and SafeLargest: the Laplacian's partial sums are then
-// multiples of 2^-127 below 2^104 (SafeLargest), never -0 since no sum of a +0 with
-// anything is, so each twin is +0 (its error 0, both ends +0) or far inside the
-// range, and only the two ends need comparing.
+// multiples of 2^-127 below 2^104, so each twin is zero or far inside the range, and
+// only the two ends need comparing. A zero twin has the error +0, and its high end,
+// twin + +0, is +0 whatever the twin's sign.
 static inline Doubles NarrowWithinSafeLanes(Doubles s, Doubles error, Lanes& decided) {
   const Lanes narrowed = RoundedBits(_mm256_add_pd(s, error));
   decided = Both(decided, _mm256_cmpeq_epi64(RoundedBits(_mm256_sub_pd(s, error)), narrowed));
@@ -105,7 +106,7 @@ static inline Doubles NarrowedProductLanes(Doubles s, Doubles error, Lanes& deci
 }
 
 // outer + (a + b) narrowed, for the lanes where both sums are exact in double; the
-// others are left undecided, as the scalar code takes them in extended precision.
+// others are left undecided, as the cell-by-cell code takes them in extended precision.
 template <SumRange range>
 static inline Doubles NarrowedSumLanes(Doubles outer, Doubles a, Doubles b, Lanes& decided) {
   const Doubles inner = _mm256_add_pd(a, b);

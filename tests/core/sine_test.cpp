@@ -127,14 +127,7 @@ TEST(CorrectlyRoundedSine, GivesANaNThatNoStoreAcceptsForInfinitiesAndNaNs) {
 }
 
 TEST(CorrectlyRoundedSine, AgreesWithTheReferenceOnSampledPhases) {
-  PhaseSampler sampler(20261222);
-  for (int sample = 0; sample < 10000; ++sample) {
-    const double uniform = sampler.Uniform(40000);
-    ASSERT_EQ(CorrectlyRoundedSine(uniform), ReferenceSine(uniform)) << std::hexfloat << uniform;
-    const double anyExponent = sampler.AnyExponent();
-    ASSERT_EQ(CorrectlyRoundedSine(anyExponent), ReferenceSine(anyExponent))
-        << std::hexfloat << anyExponent;
-  }
+  ExpectReferenceOnSampledPhases(20261222, 10000);
 }
 
 // The quick stage in pairs of doubles declines where its bound, 2^-99 of the sine

@@ -3,7 +3,8 @@
 // MPFR's own sine, correctly rounded at a wide precision, then rounded to the 64-bit
 // significand, nearest with ties to even. The second rounding is exact wherever the
 // wide result's error cannot straddle a 64-bit halfway point; that is checked, and
-// the wide precision doubles until it holds. Also: the Real6 phases the tests sample.
+// the wide precision doubles until it holds. Also: the Real6 phases the tests sample,
+// and the comparison of the program's sine with the reference on them.
 
 // mpfr.h declares its intmax_t conversions only when <cstdint> comes first.
 #include <cstdint>
@@ -11,12 +12,15 @@
 #include <mpfr.h>
 // clang-format on
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <ostream>
 #include <random>
 
 #include "core/extended.h"
 #include "core/real6.h"
+#include "core/sine.h"
 
 static_assert(sizeof(unsigned long) == sizeof(std::uint64_t), "a significand fits one ulong");
 
@@ -80,3 +84,14 @@ class PhaseSampler {
  private:
   std::mt19937_64 random_;
 };
+
+// The program's sine against the reference on `pairs` pairs of sampled phases: one
+// spread evenly over what a long run reaches, one of any exponent a Real6 phase below
+// 2^20 can have. Stops at the first that differs.
+inline void ExpectReferenceOnSampledPhases(std::uint64_t seed, int pairs) {
+  PhaseSampler sampler(seed);
+  for (int sample = 0; sample < pairs; ++sample) {
+    for (const double phase : {sampler.Uniform(40000), sampler.AnyExponent()})
+      ASSERT_EQ(CorrectlyRoundedSine(phase), ReferenceSine(phase)) << std::hexfloat << phase;
+  }
+}
