@@ -296,8 +296,9 @@ void AccelerateColumnIn(bool safeSums, const StepInput& step, int column, const 
 void AccelerationSweep(const StepInput& step, FlatValues& pressure, const bool* safeColumn,
                        FlatValues& accel) {
   const SweepFactors factors{Pair(step.k.acceleration), Pair(step.k.edgeGain)};
-  const PairMasks borderMasks = MasksFor(true, TubeWalls{false, 0, 0});
-  const PairMasks openMasks = MasksFor(false, TubeWalls{false, 0, 0});
+  // Only the tube's masks change from one step to the next.
+  static const PairMasks borderMasks = MasksFor(true, TubeWalls{false, 0, 0});
+  static const PairMasks openMasks = MasksFor(false, TubeWalls{false, 0, 0});
   const PairMasks tubeMasks = MasksFor(false, step.walls);
 
   for (int i = 0; i <= LastColumn; ++i) {
