@@ -1,12 +1,14 @@
 #include "core/simulation.h"
 
 void ClearField(Simulation& simulation) {
-  Grids& grids = simulation.grids;
+  FieldGrid& accel = simulation.grids[AccelGrid];
+  FieldGrid& rate = simulation.grids[RateGrid];
+  FieldGrid& pressure = simulation.grids[PressureGrid];
   for (int i = 0; i < GridColumns; ++i) {
     for (int j = 0; j < GridRows; ++j) {
-      grids[AccelGrid][i][j] = Real6Zero;
-      grids[RateGrid][i][j] = Real6Zero;
-      grids[PressureGrid][i][j] = Real6Zero;
+      accel[i][j] = Real6Zero;
+      rate[i][j] = Real6Zero;
+      pressure[i][j] = Real6Zero;
     }
   }
   simulation.state.Phase = Real6Zero;

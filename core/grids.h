@@ -18,13 +18,38 @@ static_assert(sizeof(FieldGrid) == GridColumns * GridRows * sizeof(Real6),
 
 enum GridIndex : int { AccelGrid = 0, RateGrid = 1, PressureGrid = 2 };
 
+// The accelerations or the rates as the time step keeps them from one step to the
+// next: the doubles that hold their Real6 values exactly, in memory order (cell
+// 51 i + j is column i, row j). In a running program nothing but the step reads
+// these two grids, so the step leaves their cells as they are and keeps only these
+// values; the cells are written from them when something else reaches the grid.
+struct HeldValues {
+  enum class State {
+    Unset,     // the values mean nothing; the grid holds the field
+    Matching,  // the values and the grid's cells agree
+    Ahead,     // the values hold the field; the grid's cells are not yet written
+  };
+  State state = State::Unset;
+  alignas(32) double cells[GridCells];
+};
+
 // The program-wide references to the grids; empty until the window first activates.
+// Every access but the time step's goes through the brackets, which bring a grid
+// whose held values are ahead up to date first. Non-const access may write the
+// cells, so the step reads them again before it next uses its values.
 struct Grids {
   std::array<std::unique_ptr<FieldGrid>, 3> blocks;
+  // AccelGrid's, then RateGrid's. Bringing a grid up to date changes no value, so
+  // const access may do it.
+  mutable std::array<HeldValues, 2> held;
 
-  FieldGrid& operator[](GridIndex index) { return *blocks[index]; }
-  const FieldGrid& operator[](GridIndex index) const { return *blocks[index]; }
+  FieldGrid& operator[](GridIndex index);
+  const FieldGrid& operator[](GridIndex index) const;
   bool AllAllocated() const { return blocks[0] && blocks[1] && blocks[2]; }
+
+  // The time step's values of AccelGrid or RateGrid, read from the grid if anything
+  // may have written it since the last step; from here on they are ahead of it.
+  double* ValuesForStep(GridIndex index);
 };
 
 // Hands out one uninitialised grid block; throws OutOfMemory when there is none.

@@ -12,9 +12,9 @@ StepConstants StepConstantsOf(const RunState& state) {
 }
 
 StepInput StepInputOf(Simulation& simulation) {
-  return {&simulation.grids[AccelGrid], &simulation.grids[RateGrid],
-          &simulation.grids[PressureGrid], CurrentTubeWalls(simulation),
-          StepConstantsOf(simulation.state)};
+  Grids& grids = simulation.grids;
+  return {grids.ValuesForStep(AccelGrid), grids.ValuesForStep(RateGrid), &grids[PressureGrid],
+          CurrentTubeWalls(simulation), StepConstantsOf(simulation.state)};
 }
 
 }  // namespace

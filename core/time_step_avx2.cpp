@@ -28,10 +28,9 @@ constexpr int GridTail = GridCells % BlockCells;
 // the step input would be read again after every store.
 std::uint8_t* BytesOf(FieldGrid* grid) { return reinterpret_cast<std::uint8_t*>(grid); }
 
-// A grid's values as doubles in memory order (cell 51 i + j is column i, row j), with
+// The pressures as doubles in memory order (cell 51 i + j is column i, row j), with
 // room on either side, so that every block can read the row beyond each end of its
-// lanes and a column's last block can spill its fourth lane into the next column's
-// first row, which is written over when that column comes.
+// lanes.
 constexpr int FlatMargin = 8;
 struct FlatValues {
   double cells[FlatMargin + GridCells + FlatMargin];
@@ -161,31 +160,31 @@ void AccelerationLanes(const double* left, const double* here, const double* rig
 }
 
 // Stores the decided accelerations of the block of rows from `row` (`rows` of them
-// in the column), or hands the block to the cell-by-cell code.
+// in the column), or hands the block to the cell-by-cell code. The last block's
+// fourth lane lies beyond the column and is not stored: the cell there keeps its
+// acceleration of the last step until its own column comes, as a failing store
+// before then must leave it.
 [[gnu::always_inline]] inline void StoreAccelerationBlock(const StepInput& step, int column,
                                                           const double* left, const double* here,
-                                                          const double* right, double* accelValues,
-                                                          int row, int rows, Doubles values,
-                                                          bool decided) {
+                                                          const double* right,
+                                                          const RowMasks& masks, int row, int rows,
+                                                          Doubles values, bool decided) {
   if (!decided) {
-    AccelerateCells(step, column, left, here, right, accelValues, row, row + rows);
+    AccelerateCells(step, column, left, here, right, row, row + rows);
     return;
   }
-  std::uint8_t* const accel = BytesOf(step.accel) + (column * GridRows + row) * CellBytes;
-  _mm256_storeu_pd(accelValues + row, values);
-  const Lanes words = DoublesToWords(values);
+  double* const accel = step.accel + column * GridRows + row;
   if (rows == BlockCells)
-    StoreCellWords(accel, words);
+    _mm256_storeu_pd(accel, values);
   else
-    StoreSomeCellWords(accel, words, rows);
+    _mm256_maskstore_pd(accel, LanesAt(masks.inColumn, row), values);
 }
 
-// Sweep 1 for one column, each acceleration also kept in accelValues[row]: the full
-// blocks two at a time, stored in row order, then the last block of three rows.
+// Sweep 1 for one column: the full blocks two at a time, stored in row order, then
+// the last block of three rows.
 template <ColumnKind kind, SumRange range>
 void AccelerateColumn(const StepInput& step, int column, const double* left, const double* here,
-                      const double* right, double* accelValues, const RowMasks& masks,
-                      const SweepFactors& factors) {
+                      const double* right, const RowMasks& masks, const SweepFactors& factors) {
   constexpr int PairRows = 2 * BlockCells;
   int row = 0;
   for (; row + PairRows <= GridRows; row += PairRows) {
@@ -193,7 +192,7 @@ void AccelerateColumn(const StepInput& step, int column, const double* left, con
     bool decided[2];
     AccelerationLanes<kind, range, 2>(left, here, right, row, masks, factors, values, decided);
     for (int k = 0; k < 2; ++k)
-      StoreAccelerationBlock(step, column, left, here, right, accelValues, row + k * BlockCells,
+      StoreAccelerationBlock(step, column, left, here, right, masks, row + k * BlockCells,
                              BlockCells, values[k], decided[k]);
   }
   for (; row < GridRows; row += BlockCells) {
@@ -201,7 +200,7 @@ void AccelerateColumn(const StepInput& step, int column, const double* left, con
     Doubles values[1];
     bool decided[1];
     AccelerationLanes<kind, range, 1>(left, here, right, row, masks, factors, values, decided);
-    StoreAccelerationBlock(step, column, left, here, right, accelValues, row, rows, values[0],
+    StoreAccelerationBlock(step, column, left, here, right, masks, row, rows, values[0],
                            decided[0]);
   }
 }
@@ -226,14 +225,12 @@ bool IsSafeColumn(const double* column) {
 
 template <ColumnKind kind>
 void AccelerateColumnIn(bool safeSums, const StepInput& step, int column, const double* left,
-                        const double* here, const double* right, double* accelValues,
-                        const RowMasks& masks, const SweepFactors& factors) {
+                        const double* here, const double* right, const RowMasks& masks,
+                        const SweepFactors& factors) {
   if (safeSums)
-    AccelerateColumn<kind, SumRange::Safe>(step, column, left, here, right, accelValues, masks,
-                                           factors);
+    AccelerateColumn<kind, SumRange::Safe>(step, column, left, here, right, masks, factors);
   else
-    AccelerateColumn<kind, SumRange::Checked>(step, column, left, here, right, accelValues, masks,
-                                              factors);
+    AccelerateColumn<kind, SumRange::Checked>(step, column, left, here, right, masks, factors);
 }
 
 // What sweep 1 needs for every column of one step: the twins' factors, the row masks
@@ -260,31 +257,25 @@ void PlanAcceleration(const StepInput& step, FlatValues& pressure, AccelerationP
     plan.safeColumn[i] = IsSafeColumn(pressure.At(i * GridRows));
 }
 
-// Sweep 1 for column i, block by block, from the widened pressures into the grid and
-// `accel`.
+// Sweep 1 for column i, block by block, from the widened pressures.
 void AccelerateColumnAt(const StepInput& step, const AccelerationPlan& plan, FlatValues& pressure,
-                        FlatValues& accel, int i) {
+                        int i) {
   const double* here = pressure.At(i * GridRows);
   const double* left = i > 0 ? here - GridRows : here;
   const double* right = i < LastColumn ? here + GridRows : here;
-  double* const values = accel.At(i * GridRows);
   const bool* safe = plan.safeColumn;
   const bool safeSums = safe[i] && (i == 0 || safe[i - 1]) && (i == LastColumn || safe[i + 1]);
   if (i == 0) {
-    AccelerateColumnIn<ColumnKind::LeftBorder>(safeSums, step, i, left, here, right, values,
+    AccelerateColumnIn<ColumnKind::LeftBorder>(safeSums, step, i, left, here, right,
                                                *plan.borderMasks, plan.factors);
   } else if (i == LastColumn) {
-    AccelerateColumnIn<ColumnKind::RightBorder>(safeSums, step, i, left, here, right, values,
+    AccelerateColumnIn<ColumnKind::RightBorder>(safeSums, step, i, left, here, right,
                                                 *plan.borderMasks, plan.factors);
   } else {
     const bool inTube = i >= TubeFirstColumn && i <= TubeLastColumn;
-    AccelerateColumnIn<ColumnKind::Inner>(safeSums, step, i, left, here, right, values,
+    AccelerateColumnIn<ColumnKind::Inner>(safeSums, step, i, left, here, right,
                                           inTube ? plan.tubeMasks : *plan.openMasks, plan.factors);
   }
-}
-
-Doubles LoadCells(const std::uint8_t* grid, int cell) {
-  return WordsToDoubles(LoadCellWords(grid + cell * CellBytes));
 }
 
 void StoreCells(std::uint8_t* grid, int cell, Doubles values) {
@@ -350,13 +341,13 @@ UpdateFactors UpdateFactorsOf(const StepConstants& k) {
 // bounds as the cell-by-cell code, the blocks side by side; decided[k] marks block k's
 // decided lanes.
 template <int N>
-void RateLanes(const UpdateFactors& f, const std::uint8_t* rate, const double* accels, int first,
+void RateLanes(const UpdateFactors& f, const double* rates, const double* accels, int first,
                Doubles (&narrowed)[N], Lanes (&decided)[N]) {
   for (int k = 0; k < N; ++k) {
     const int at = first + k * BlockCells;
     const Doubles a = _mm256_loadu_pd(accels + at);
     const Lanes border = BorderMaskOf(at / BlockCells);
-    const Doubles r = LoadCells(rate, at);
+    const Doubles r = _mm256_loadu_pd(rates + at);
     const Doubles borderTwin = _mm256_mul_pd(a, f.borderStep);
     const Doubles borderError = _mm256_mul_pd(Magnitude(borderTwin), f.twinError);
     const Doubles moved = _mm256_mul_pd(a, f.deltaT);
@@ -409,30 +400,27 @@ void SweepInMemoryOrder(ComputeLanes compute, Store store, AdvanceCells advanceC
   advanceCells(first, GridCells);
 }
 
-// Sweep 2 over the whole grid, each new rate also written over its acceleration in
-// `values`.
-void RateSweep(const StepInput& step, const UpdateFactors& f, double* values) {
-  std::uint8_t* const rate = BytesOf(step.rate);
+// Sweep 2 over the whole grid.
+void RateSweep(const StepInput& step, const UpdateFactors& f) {
+  double* const rates = step.rate;
+  const double* const accels = step.accel;
   SweepInMemoryOrder(
       [&]<int N>(int first, Doubles(&narrowed)[N], Lanes(&decided)[N]) {
-        RateLanes<N>(f, rate, values, first, narrowed, decided);
+        RateLanes<N>(f, rates, accels, first, narrowed, decided);
       },
       [&](int at, Doubles narrowed, Lanes decided) {
-        if (AllSet(decided)) {
-          StoreCells(rate, at, narrowed);
-          _mm256_storeu_pd(values + at, narrowed);
-        } else {
+        if (AllSet(decided))
+          _mm256_storeu_pd(rates + at, narrowed);
+        else
           AdvanceRateCells(step, at, at + BlockCells);
-          _mm256_storeu_pd(values + at, LoadCells(rate, at));
-        }
       },
       [&](int firstCell, int endCell) { AdvanceRateCells(step, firstCell, endCell); });
 }
 
 // Sweep 3 over the whole grid likewise.
-void PressureSweep(const StepInput& step, const UpdateFactors& f, const double* rates,
-                   const double* pressures) {
+void PressureSweep(const StepInput& step, const UpdateFactors& f, const double* pressures) {
   std::uint8_t* const pressure = BytesOf(step.pressure);
+  const double* const rates = step.rate;
   SweepInMemoryOrder(
       [&]<int N>(int first, Doubles(&narrowed)[N], Lanes(&decided)[N]) {
         PressureLanes<N>(f, rates, pressures, first, narrowed, decided);
@@ -449,16 +437,15 @@ void PressureSweep(const StepInput& step, const UpdateFactors& f, const double* 
 }  // namespace
 
 void AdvanceFieldVector(const StepInput& step) {
-  // The pressures widened once; sweep 1's accelerations, as they were stored.
+  // The pressures widened once.
   FlatValues pressures;
-  FlatValues accels;
   WidenGrid(BytesOf(step.pressure), pressures);
   AccelerationPlan plan;
   PlanAcceleration(step, pressures, plan);
   const UpdateFactors factors = UpdateFactorsOf(step.k);
   // Each sweep over the whole grid before the next begins: when a store fails, the
   // grids hold what a step one cell at a time leaves.
-  for (int i = 0; i <= LastColumn; ++i) AccelerateColumnAt(step, plan, pressures, accels, i);
-  RateSweep(step, factors, accels.At(0));
-  PressureSweep(step, factors, accels.At(0), pressures.At(0));
+  for (int i = 0; i <= LastColumn; ++i) AccelerateColumnAt(step, plan, pressures, i);
+  RateSweep(step, factors);
+  PressureSweep(step, factors, pressures.At(0));
 }

@@ -21,13 +21,10 @@ constexpr int RowPairs = (GridRows + 1) / 2;
 constexpr int FullRowPairs = GridRows / 2;
 
 std::uint8_t* BytesOf(FieldGrid* grid) { return reinterpret_cast<std::uint8_t*>(grid); }
-std::uint8_t* BytesOf(Real6* cells) { return reinterpret_cast<std::uint8_t*>(cells); }
-Real6& CellAt(FieldGrid* grid, int cell) { return (*grid)[cell / GridRows][cell % GridRows]; }
 
-// A grid's values as doubles in memory order (cell 51 i + j is column i, row j), with
+// The pressures as doubles in memory order (cell 51 i + j is column i, row j), with
 // room on either side, so that every pair can read the row beyond each end of its
-// lanes and a column's last pair can spill its second lane into the next column's
-// first row, which is written over when that column comes.
+// lanes.
 constexpr int FlatMargin = 4;
 struct FlatValues {
   double cells[FlatMargin + GridCells + FlatMargin];
@@ -253,12 +250,13 @@ bool AccelerationPair(const double* left, const double* here, const double* righ
   return NoneSet(undecided);
 }
 
-// Sweep 1 for one column, each acceleration also kept in accelValues[row].
+// Sweep 1 for one column. The last pair's second lane lies beyond the column and is
+// not stored: the cell there keeps its acceleration of the last step until its own
+// column comes, as a failing store before then must leave it.
 template <ColumnKind kind, SumRange range>
 void AccelerateColumn(const StepInput& step, int column, const double* left, const double* here,
-                      const double* right, double* accelValues, const PairMasks& masks,
-                      const SweepFactors& factors) {
-  Real6* const accel = (*step.accel)[column].data();
+                      const double* right, const PairMasks& masks, const SweepFactors& factors) {
+  double* const accel = step.accel + column * GridRows;
   for (int pair = 0; pair < RowPairs; ++pair) {
     const int row = 2 * pair;
     Doubles values;
@@ -267,34 +265,28 @@ void AccelerateColumn(const StepInput& step, int column, const double* left, con
                                            : AccelerationPair<kind, range, PairKind::Masked>(
                                                  left, here, right, pair, masks, factors, values);
     const int endRow = pair < FullRowPairs ? row + 2 : GridRows;
-    if (!decided) {
-      AccelerateCells(step, column, left, here, right, accelValues, row, endRow);
-      continue;
-    }
-    StorePair(accelValues + row, values);
-    if (pair < FullRowPairs)
-      StoreCellPair(BytesOf(accel + row), values);
+    if (!decided)
+      AccelerateCells(step, column, left, here, right, row, endRow);
+    else if (pair < FullRowPairs)
+      StorePair(accel + row, values);
     else
-      accel[LastRow] = PackReal6Value(values[0]);
+      accel[LastRow] = values[0];
   }
 }
 
 template <ColumnKind kind>
 void AccelerateColumnIn(bool safeSums, const StepInput& step, int column, const double* left,
-                        const double* here, const double* right, double* accelValues,
-                        const PairMasks& masks, const SweepFactors& factors) {
+                        const double* here, const double* right, const PairMasks& masks,
+                        const SweepFactors& factors) {
   if (safeSums)
-    AccelerateColumn<kind, SumRange::Safe>(step, column, left, here, right, accelValues, masks,
-                                           factors);
+    AccelerateColumn<kind, SumRange::Safe>(step, column, left, here, right, masks, factors);
   else
-    AccelerateColumn<kind, SumRange::Checked>(step, column, left, here, right, accelValues, masks,
-                                              factors);
+    AccelerateColumn<kind, SumRange::Checked>(step, column, left, here, right, masks, factors);
 }
 
 // Sweep 1, column by column and within a column pair by pair, from the widened
-// pressures into the grid and `accel`.
-void AccelerationSweep(const StepInput& step, FlatValues& pressure, const bool* safeColumn,
-                       FlatValues& accel) {
+// pressures.
+void AccelerationSweep(const StepInput& step, FlatValues& pressure, const bool* safeColumn) {
   const SweepFactors factors{Pair(step.k.acceleration), Pair(step.k.edgeGain)};
   // Only the tube's masks change from one step to the next.
   static const PairMasks borderMasks = MasksFor(true, TubeWalls{false, 0, 0});
@@ -305,18 +297,17 @@ void AccelerationSweep(const StepInput& step, FlatValues& pressure, const bool* 
     const double* here = pressure.At(i * GridRows);
     const double* left = i > 0 ? here - GridRows : here;
     const double* right = i < LastColumn ? here + GridRows : here;
-    double* const values = accel.At(i * GridRows);
     const bool safeSums =
         safeColumn[i] && (i == 0 || safeColumn[i - 1]) && (i == LastColumn || safeColumn[i + 1]);
     if (i == 0) {
-      AccelerateColumnIn<ColumnKind::LeftBorder>(safeSums, step, i, left, here, right, values,
-                                                 borderMasks, factors);
+      AccelerateColumnIn<ColumnKind::LeftBorder>(safeSums, step, i, left, here, right, borderMasks,
+                                                 factors);
     } else if (i == LastColumn) {
-      AccelerateColumnIn<ColumnKind::RightBorder>(safeSums, step, i, left, here, right, values,
-                                                  borderMasks, factors);
+      AccelerateColumnIn<ColumnKind::RightBorder>(safeSums, step, i, left, here, right, borderMasks,
+                                                  factors);
     } else {
       const bool inTube = i >= TubeFirstColumn && i <= TubeLastColumn;
-      AccelerateColumnIn<ColumnKind::Inner>(safeSums, step, i, left, here, right, values,
+      AccelerateColumnIn<ColumnKind::Inner>(safeSums, step, i, left, here, right,
                                             inTube ? tubeMasks : openMasks, factors);
     }
   }
@@ -331,18 +322,16 @@ struct RateFactors {
 };
 
 // Sweep 2 for cells first and first + 1, with the same twins and error bounds as the
-// cell-by-cell code, from their accelerations in `values`, which it replaces with
-// the new rates. `border` marks the border lanes of a mixed pair.
+// cell-by-cell code. `border` marks the border lanes of a mixed pair.
 template <RateLanes lanes>
-void AdvanceRatePair(const StepInput& step, const RateFactors& factors, FlatValues& values,
-                     int first, Lanes border = NoLanes()) {
-  std::uint8_t* const rate = BytesOf(step.rate) + first * CellBytes;
-  const Doubles a = LoadPair(values.At(first));
+void AdvanceRatePair(const StepInput& step, const RateFactors& factors, int first,
+                     Lanes border = NoLanes()) {
+  const Doubles a = LoadPair(step.accel + first);
   Doubles twin;
   Doubles error;
   if constexpr (lanes != RateLanes::Border) {
     const Doubles moved = a * factors.deltaT;
-    twin = moved + LoadCellPair(rate);
+    twin = moved + LoadPair(step.rate + first);
     error = (Magnitude(moved) + Magnitude(twin)) * Pair(TwinError);
   }
   if constexpr (lanes != RateLanes::Inner) {
@@ -353,13 +342,10 @@ void AdvanceRatePair(const StepInput& step, const RateFactors& factors, FlatValu
   }
   Lanes undecided = NoLanes();
   const Doubles narrowed = NarrowWithinPair(twin, error, undecided);
-  if (NoneSet(undecided)) {
-    StoreCellPair(rate, narrowed);
-    StorePair(values.At(first), narrowed);
-  } else {
+  if (NoneSet(undecided))
+    StorePair(step.rate + first, narrowed);
+  else
     AdvanceRateCells(step, first, first + 2);
-    StorePair(values.At(first), LoadCellPair(rate));
-  }
 }
 
 // Sweep 2 in memory order. A column of 51 cells starts on an even cell when its
@@ -367,45 +353,43 @@ void AdvanceRatePair(const StepInput& step, const RateFactors& factors, FlatValu
 // 1 to 48 are inner cells, then rows 49 and 50 the second of them on the border;
 // the next, even, column's rows 0 and 1, the first on the border, then rows 2 to
 // 49, then its row 50 with the row 0 of the column after it, both on the border.
-void RateSweep(const StepInput& step, FlatValues& values) {
+void RateSweep(const StepInput& step) {
   const RateFactors factors{Pair(step.k.deltaT), Pair(step.k.deltaT * 2.0)};
   constexpr int InnerPairs = (GridRows - 3) / 2;
   const Lanes secondOnBorder{0, -1};
   const Lanes firstOnBorder{-1, 0};
   int first = 0;
   // Column 0 and the row 0 of column 1.
-  for (; first < GridRows + 1; first += 2)
-    AdvanceRatePair<RateLanes::Border>(step, factors, values, first);
+  for (; first < GridRows + 1; first += 2) AdvanceRatePair<RateLanes::Border>(step, factors, first);
   for (int i = 1; i < LastColumn; i += 2) {
     for (int n = 0; n < InnerPairs; ++n, first += 2)
-      AdvanceRatePair<RateLanes::Inner>(step, factors, values, first);
-    AdvanceRatePair<RateLanes::Mixed>(step, factors, values, first, secondOnBorder);
+      AdvanceRatePair<RateLanes::Inner>(step, factors, first);
+    AdvanceRatePair<RateLanes::Mixed>(step, factors, first, secondOnBorder);
     first += 2;
     if (i + 1 == LastColumn) break;
-    AdvanceRatePair<RateLanes::Mixed>(step, factors, values, first, firstOnBorder);
+    AdvanceRatePair<RateLanes::Mixed>(step, factors, first, firstOnBorder);
     first += 2;
     for (int n = 0; n < InnerPairs; ++n, first += 2)
-      AdvanceRatePair<RateLanes::Inner>(step, factors, values, first);
-    AdvanceRatePair<RateLanes::Border>(step, factors, values, first);
+      AdvanceRatePair<RateLanes::Inner>(step, factors, first);
+    AdvanceRatePair<RateLanes::Border>(step, factors, first);
     first += 2;
   }
   // Column 100, whose last cell is the one left over.
   for (; first + 2 <= GridCells; first += 2)
-    AdvanceRatePair<RateLanes::Border>(step, factors, values, first);
+    AdvanceRatePair<RateLanes::Border>(step, factors, first);
   AdvanceRateCells(step, first, GridCells);
-  *values.At(first) = Real6Value(CellAt(step.rate, first));
 }
 
 // Sweep 3 in memory order, with the same twins and error bounds as the cell-by-cell
 // code, from the new rates and the pressures as they were widened.
-void PressureSweep(const StepInput& step, FlatValues& rates, FlatValues& pressures) {
+void PressureSweep(const StepInput& step, FlatValues& pressures) {
   const Doubles deltaT = Pair(step.k.deltaT);
   const Doubles keptShare = Pair(static_cast<double>(PressureKept));
   const Doubles twinError = Pair(TwinError);
   std::uint8_t* const pressure = BytesOf(step.pressure);
   const int tail = GridCells - GridCells % 2;
   for (int first = 0; first < tail; first += 2) {
-    const Doubles moved = LoadPair(rates.At(first)) * deltaT;
+    const Doubles moved = LoadPair(step.rate + first) * deltaT;
     const Doubles kept = LoadPair(pressures.At(first)) * keptShare;
     const Doubles twin = moved + kept;
     const Doubles error = (Magnitude(moved) + Magnitude(kept) + Magnitude(twin)) * twinError;
@@ -422,13 +406,11 @@ void PressureSweep(const StepInput& step, FlatValues& rates, FlatValues& pressur
 }  // namespace
 
 void AdvanceFieldScalar(const StepInput& step) {
-  // The pressures widened once; the accelerations of sweep 1, then the rates of
-  // sweep 2 in their place, as they were stored.
+  // The pressures widened once.
   FlatValues pressures;
-  FlatValues values;
   bool safeColumn[GridColumns];
   WidenPressures(BytesOf(step.pressure), pressures, safeColumn);
-  AccelerationSweep(step, pressures, safeColumn, values);
-  RateSweep(step, values);
-  PressureSweep(step, values, pressures);
+  AccelerationSweep(step, pressures, safeColumn);
+  RateSweep(step);
+  PressureSweep(step, pressures);
 }

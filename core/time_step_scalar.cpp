@@ -122,9 +122,8 @@ enum class ColumnKind { LeftBorder, Inner, RightBorder };
 // neighbour that is a wall cell drops out like a mirror edge. The column direction
 // never looks at walls.
 template <ColumnKind kind>
-void AccelerateRows(const double* left, const double* here, const double* right, Real6* accel,
-                    double* accelValues, const TubeWalls& walls, const StepConstants& k,
-                    int firstRow, int endRow) {
+void AccelerateRows(const double* left, const double* here, const double* right, double* accel,
+                    const TubeWalls& walls, const StepConstants& k, int firstRow, int endRow) {
   const bool borderColumn = kind != ColumnKind::Inner;
   for (int j = firstRow; j < endRow; ++j) {
     const double p = here[j];
@@ -150,13 +149,8 @@ void AccelerateRows(const double* left, const double* here, const double* right,
     }
 
     // The edge gain takes A as stored: a failing gain leaves it there.
-    double a = NarrowedAcceleration(laplacian, k);
-    if (edge) {
-      accel[j] = PackReal6Value(a);
-      a = NarrowedEdgeGain(a, k);
-    }
-    accel[j] = PackReal6Value(a);
-    accelValues[j] = a;
+    accel[j] = NarrowedAcceleration(laplacian, k);
+    if (edge) accel[j] = NarrowedEdgeGain(accel[j], k);
   }
 }
 
@@ -202,27 +196,23 @@ bool IsBorderCell(int i, int j) { return i == 0 || i == LastColumn || j == 0 || 
 }  // namespace
 
 void AccelerateCells(const StepInput& step, int column, const double* left, const double* here,
-                     const double* right, double* accelValues, int firstRow, int endRow) {
-  Real6* accel = (*step.accel)[column].data();
+                     const double* right, int firstRow, int endRow) {
+  double* accel = step.accel + column * GridRows;
   const TubeWalls walls = ColumnWalls(step, column);
   if (column == 0)
-    AccelerateRows<ColumnKind::LeftBorder>(left, here, right, accel, accelValues, walls, step.k,
-                                           firstRow, endRow);
+    AccelerateRows<ColumnKind::LeftBorder>(left, here, right, accel, walls, step.k, firstRow,
+                                           endRow);
   else if (column == LastColumn)
-    AccelerateRows<ColumnKind::RightBorder>(left, here, right, accel, accelValues, walls, step.k,
-                                            firstRow, endRow);
+    AccelerateRows<ColumnKind::RightBorder>(left, here, right, accel, walls, step.k, firstRow,
+                                            endRow);
   else
-    AccelerateRows<ColumnKind::Inner>(left, here, right, accel, accelValues, walls, step.k,
-                                      firstRow, endRow);
+    AccelerateRows<ColumnKind::Inner>(left, here, right, accel, walls, step.k, firstRow, endRow);
 }
 
 void AdvanceRateCells(const StepInput& step, int firstCell, int endCell) {
   for (int cell = firstCell; cell < endCell; ++cell) {
-    const int i = cell / GridRows;
-    const int j = cell % GridRows;
-    Real6& rate = (*step.rate)[i][j];
-    rate = PackReal6Value(NarrowedRate(Real6Value((*step.accel)[i][j]), Real6Value(rate),
-                                       IsBorderCell(i, j), step.k));
+    const bool border = IsBorderCell(cell / GridRows, cell % GridRows);
+    step.rate[cell] = NarrowedRate(step.accel[cell], step.rate[cell], border, step.k);
   }
 }
 
@@ -231,7 +221,6 @@ void AdvancePressureCells(const StepInput& step, int firstCell, int endCell) {
     const int i = cell / GridRows;
     const int j = cell % GridRows;
     Real6& pressure = (*step.pressure)[i][j];
-    pressure = PackReal6Value(
-        NarrowedPressure(Real6Value((*step.rate)[i][j]), Real6Value(pressure), step.k));
+    pressure = PackReal6Value(NarrowedPressure(step.rate[cell], Real6Value(pressure), step.k));
   }
 }

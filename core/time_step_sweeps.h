@@ -24,10 +24,11 @@ struct StepConstants {
   double edgeGain;      // the extended 3.001 / 3.0 rounded to double
 };
 
-// What one step works on; the grids must exist.
+// What one step works on; the grids must exist. The accelerations and the rates are
+// the values the grids hold for the step (HeldValues), in memory order.
 struct StepInput {
-  FieldGrid* accel;
-  FieldGrid* rate;
+  double* accel;
+  double* rate;
   FieldGrid* pressure;
   TubeWalls walls;
   StepConstants k;
@@ -68,12 +69,11 @@ inline constexpr double TwinError = 0x1p-50;
 inline constexpr double SafeSmallest = 0x1p-88;
 inline constexpr double SafeLargest = 0x1p100;
 
-// Sweep 1 for rows [firstRow, endRow) of one column, stored in row order, each
-// acceleration also written to accelValues[row]. left, here and right point at row 0
-// of the widened pressures of columns column - 1, column and column + 1; a border
-// column never reads the neighbour it lacks.
+// Sweep 1 for rows [firstRow, endRow) of one column, stored in row order. left, here
+// and right point at row 0 of the widened pressures of columns column - 1, column
+// and column + 1; a border column never reads the neighbour it lacks.
 void AccelerateCells(const StepInput& step, int column, const double* left, const double* here,
-                     const double* right, double* accelValues, int firstRow, int endRow);
+                     const double* right, int firstRow, int endRow);
 
 // Sweeps 2 and 3 for the cells [firstCell, endCell) in memory order (cell 51 i + j
 // is column i, row j), each stored before the next is computed.

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "core/failures.h"
+#include "core/real6.h"
 
 namespace {
 
@@ -59,6 +61,29 @@ TEST(Grids, ReleaseLeavesNoReferenceToAReleasedBlock) {
   AllocateGrids(grids);
   ReleaseGrids(grids);
   for (const auto& block : grids.blocks) EXPECT_EQ(block, nullptr);
+}
+
+// The step's values of the acceleration and rate grids stand for the cells once it
+// has them; any access through the brackets sees those values, and a write there
+// is what the step takes next.
+TEST(Grids, HeldValuesAndCellsAgreeWhicheverWasWrittenLast) {
+  for (const GridIndex held : {AccelGrid, RateGrid}) {
+    Grids grids;
+    AllocateGrids(grids);
+    for (auto& column : grids[held]) column.fill(StoreReal6(1.5));
+    double* values = grids.ValuesForStep(held);
+    EXPECT_EQ(values[0], 1.5) << held << ": the step reads the cells it has not seen";
+    values[2 * GridRows + 7] = -0.25;
+    EXPECT_EQ(std::as_const(grids)[held][2][7], StoreReal6(-0.25)) << held << ": read";
+    EXPECT_EQ(std::as_const(grids)[held][2][8], StoreReal6(1.5)) << held;
+    values = grids.ValuesForStep(held);
+    values[3] = 4.0;
+    EXPECT_EQ(grids[held][0][3], StoreReal6(4.0)) << held << ": reached to write";
+    grids[held][0][4] = StoreReal6(8.0);
+    values = grids.ValuesForStep(held);
+    EXPECT_EQ(values[3], 4.0) << held;
+    EXPECT_EQ(values[4], 8.0) << held << ": the step takes what was written";
+  }
 }
 
 TEST(Grids, EachGridIsOneBlockWithTheRowVaryingFastest) {

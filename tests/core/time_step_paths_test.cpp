@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "core/source_drive.h"
 #include "core/walls.h"
@@ -53,6 +54,10 @@ class TimeStepPathsTest : public testing::Test {
 
   Stepper& Of(Way way) { return steppers[static_cast<int>(way)]; }
   FieldGrid& Grid(Way way, GridIndex grid) { return Of(way).simulation.grids[grid]; }
+  // Reading, unlike Grid, leaves the step the values it keeps from one step to the next.
+  const FieldGrid& Read(Way way, GridIndex grid) {
+    return std::as_const(Of(way).simulation.grids)[grid];
+  }
 
   // The tube width in every stepper; -1 selects no tube with the rows still 10 and 14.
   void SelectTube(int width) {
@@ -99,8 +104,8 @@ class TimeStepPathsTest : public testing::Test {
     for (const GridIndex grid : AllGrids)
       for (int i = 0; i < GridColumns; ++i)
         for (int j = 0; j < GridRows; ++j) {
-          const Real6 vector = Grid(Way::Vector, grid)[i][j];
-          const Real6 other = Grid(way, grid)[i][j];
+          const Real6 vector = Read(Way::Vector, grid)[i][j];
+          const Real6 other = Read(way, grid)[i][j];
           if (vector == other) continue;
           std::ostringstream where;
           where << NameOf(way) << " differs in grid " << grid << " at (" << i << ", " << j
@@ -113,6 +118,17 @@ class TimeStepPathsTest : public testing::Test {
 
   void ExpectSameGridsEveryWay(const std::string& when) {
     for (const Way way : {Way::Scalar, Way::Reference}) EXPECT_EQ(FirstDifference(way), "") << when;
+  }
+
+  // `passes` passes of a run in every stepper, the slider moving.
+  void DriveEveryWay(int passes) {
+    for (int pass = 0; pass < passes; ++pass) {
+      for (Stepper& s : steppers) {
+        s.controls.sliderPosition = pass % 101;
+        DriveSource(s.simulation);
+      }
+      ASSERT_FALSE(StepEveryWay()) << "pass " << pass;
+    }
   }
 
   std::mt19937 random{2026};
@@ -260,6 +276,31 @@ TEST_F(TimeStepPathsTest, AnOverflowInAnySweepLeavesTheSameGridsInEveryForm) {
                 0)
           << test.where << ": grid " << later << " was written after the failure";
   }
+}
+
+// Each form keeps the accelerations and rates from one step to the next; a rate
+// written into its grid between steps is what the next step must take.
+TEST_F(TimeStepPathsTest, ARateWrittenBetweenStepsCountsInEveryForm) {
+  SelectTube(0);
+  DriveEveryWay(30);
+  for (Stepper& s : steppers) s.simulation.grids[RateGrid][20][12] = StoreReal6(5.0);
+  ASSERT_FALSE(StepEveryWay());
+  ExpectSameGridsEveryWay("a rate written after 30 passes");
+  EXPECT_NE(Read(Way::Vector, PressureGrid)[20][12], Read(Way::Vector, PressureGrid)[20][11])
+      << "the written rate moved its pressure";
+}
+
+// A store that fails after ordinary steps: the accelerations that sweep 1 has not
+// reached keep what the last step left. The huge pressure sits in row 0 of column 30,
+// so the failing store is row 0 of column 29, just after column 28's last block,
+// among accelerations that the waves have made non-zero.
+TEST_F(TimeStepPathsTest, AFailureAfterOrdinaryStepsKeepsTheLastStepsValuesBeyondIt) {
+  SelectTube(0);
+  DriveEveryWay(40);
+  ASSERT_NE(Read(Way::Vector, AccelGrid)[29][0], Real6Zero) << "the waves reach the failing cell";
+  for (Stepper& s : steppers) s.simulation.grids[PressureGrid][30][0] = StoreReal6(Huge);
+  EXPECT_TRUE(StepEveryWay());
+  ExpectSameGridsEveryWay("a failure after 40 passes");
 }
 
 }  // namespace

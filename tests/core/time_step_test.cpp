@@ -6,6 +6,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/source_drive.h"
@@ -152,7 +153,7 @@ TEST_F(TimeStepTest, MirrorImagesOfAnImpulseGiveTheSameValues) {
   const auto right = stepFrom({100, 25});
   const auto top = stepFrom({50, 0});
   const auto bottom = stepFrom({50, 50});
-  for (int g = 0; g < 3; ++g) {
+  for (const GridIndex g : {AccelGrid, RateGrid, PressureGrid}) {
     for (int i = 0; i < GridColumns; ++i)
       for (int j = 0; j < GridRows; ++j) {
         ASSERT_EQ(left[g][i][j], right[g][100 - i][j]) << g << " " << i << " " << j;
@@ -187,16 +188,18 @@ TEST_F(TimeStepTest, MatchesTheCellByCellReferenceInEitherVisitingOrder) {
     referenceControls.tubeWidthSelection = controls.tubeWidthSelection;
     reference.state = simulation.state;
     FillRandomly(random, 1.0);
-    for (int g = 0; g < 3; ++g) *reference.grids.blocks[g] = *simulation.grids.blocks[g];
+    for (const GridIndex g : {AccelGrid, RateGrid, PressureGrid})
+      reference.grids[g] = std::as_const(simulation.grids)[g];
     const VisitOrder order = width % 2 ? VisitOrder::Reverse : VisitOrder::Forward;
     for (int step = 0; step < 5; ++step) {
       AdvanceField(simulation);
       ReferenceAdvanceField(reference, order);
     }
-    for (int g = 0; g < 3; ++g)
+    for (const GridIndex g : {AccelGrid, RateGrid, PressureGrid})
       for (int i = 0; i < GridColumns; ++i)
         for (int j = 0; j < GridRows; ++j)
-          ASSERT_EQ((*simulation.grids.blocks[g])[i][j], (*reference.grids.blocks[g])[i][j])
+          ASSERT_EQ(std::as_const(simulation.grids)[g][i][j],
+                    std::as_const(reference.grids)[g][i][j])
               << "width " << width << " grid " << g << " cell " << i << " " << j;
   }
 }
@@ -243,16 +246,18 @@ TEST_F(TimeStepTest, OverflowKeepsEveryStoreBeforeTheFailingOne) {
     for (auto& column : simulation.grids[AccelGrid]) column.fill(StoreReal6(7.0));
     test.arrange(simulation.grids[AccelGrid], simulation.grids[RateGrid],
                  simulation.grids[PressureGrid]);
-    for (int g = 0; g < 3; ++g) *reference.grids.blocks[g] = *simulation.grids.blocks[g];
+    for (const GridIndex g : {AccelGrid, RateGrid, PressureGrid})
+      reference.grids[g] = std::as_const(simulation.grids)[g];
     const FieldGrid accelBefore = simulation.grids[AccelGrid];
 
     EXPECT_THROW(AdvanceField(simulation), FloatingPointOverflow) << test.where;
     EXPECT_THROW(ReferenceAdvanceField(reference, VisitOrder::Forward), FloatingPointOverflow);
     int changed = 0;
-    for (int g = 0; g < 3; ++g)
+    for (const GridIndex g : {AccelGrid, RateGrid, PressureGrid})
       for (int i = 0; i < GridColumns; ++i)
         for (int j = 0; j < GridRows; ++j) {
-          ASSERT_EQ((*simulation.grids.blocks[g])[i][j], (*reference.grids.blocks[g])[i][j])
+          ASSERT_EQ(std::as_const(simulation.grids)[g][i][j],
+                    std::as_const(reference.grids)[g][i][j])
               << test.where << ": grid " << g << " cell " << i << " " << j;
           if (g == AccelGrid) changed += simulation.grids[AccelGrid][i][j] != accelBefore[i][j];
         }
@@ -300,9 +305,9 @@ TEST_F(TimeStepTest, DrivenFieldFollowsTheCellByCellReferenceForHundredsOfSteps)
       DriveSource(reference);
       AdvanceField(simulation);
       ReferenceAdvanceField(reference, VisitOrder::Forward);
-      for (int g = 0; g < 3; ++g)
-        ASSERT_EQ(std::memcmp(simulation.grids.blocks[g].get(), reference.grids.blocks[g].get(),
-                              sizeof(FieldGrid)),
+      for (const GridIndex g : {AccelGrid, RateGrid, PressureGrid})
+        ASSERT_EQ(std::memcmp(&std::as_const(simulation.grids)[g],
+                              &std::as_const(reference.grids)[g], sizeof(FieldGrid)),
                   0)
             << "grid " << g << " differs after step " << step;
     }
