@@ -35,8 +35,9 @@ struct HeldValues {
 
 // The program-wide references to the grids; empty until the window first activates.
 // Every access but the time step's goes through the brackets, which bring a grid
-// whose held values are ahead up to date first. Non-const access may write the
-// cells, so the step reads them again before it next uses its values.
+// whose held values are ahead up to date first, so a grid reached through them is
+// current until the next step. Non-const access may write the cells, so the step
+// reads them again before it next uses its values.
 struct Grids {
   std::array<std::unique_ptr<FieldGrid>, 3> blocks;
   // AccelGrid's, then RateGrid's. Bringing a grid up to date changes no value, so
