@@ -70,19 +70,12 @@ static inline void StoreCellWords(std::uint8_t* cells, Lanes words) {
   _mm_storel_epi64(reinterpret_cast<__m128i*>(cells + 16), _mm256_extracti128_si256(packed, 1));
 }
 
-// The same for the first `count` (below 4) cells of a block that ends a grid or a
-// column, through a buffer so that nothing beyond them is touched. Missing cells
-// load as zero.
+// The same for the first `count` (below 4) cells of a block that ends a grid,
+// through a buffer so that nothing beyond them is read. Missing cells load as zero.
 static inline Lanes LoadSomeCellWords(const std::uint8_t* cells, int count) {
   std::uint8_t buffer[4 * sizeof(Real6)] = {};
   std::memcpy(buffer, cells, static_cast<std::size_t>(count) * sizeof(Real6));
   return LoadCellWords(buffer);
-}
-
-static inline void StoreSomeCellWords(std::uint8_t* cells, Lanes words, int count) {
-  std::uint8_t buffer[4 * sizeof(Real6)];
-  StoreCellWords(buffer, words);
-  std::memcpy(cells, buffer, static_cast<std::size_t>(count) * sizeof(Real6));
 }
 
 // Real6Value lane by lane: exponent rebiased, fraction and sign moved to their
