@@ -1,5 +1,6 @@
 #include "core/grids.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -11,18 +12,46 @@ HeldValues* HeldFor(const Grids& grids, GridIndex index) {
   return index != PressureGrid ? &grids.held[index] : nullptr;
 }
 
+bool IsStrayZero(Real6 cell) { return Real6Exponent(cell) == 0 && cell != Real6Zero; }
+
 void WriteHeldValues(HeldValues& values, FieldGrid& grid) {
-  const double* value = values.cells;
+  const std::int16_t* stray = values.strayZeros;
+  const std::int16_t* const strayEnd = stray + values.strayZeroCount;
+  int index = 0;
   for (auto& column : grid)
-    for (Real6& cell : column) cell = PackReal6Value(*value++);
+    for (Real6& cell : column) {
+      if (stray != strayEnd && *stray == index)
+        ++stray;
+      else
+        cell = PackReal6Value(values.cells[index]);
+      ++index;
+    }
   values.state = HeldValues::State::Matching;
 }
 
 void ReadHeldValues(HeldValues& values, const FieldGrid& grid) {
-  double* value = values.cells;
+  values.strayZeroCount = 0;
+  int index = 0;
   for (const auto& column : grid)
-    for (const Real6 cell : column) *value++ = Real6Value(cell);
+    for (const Real6 cell : column) {
+      values.cells[index] = Real6Value(cell);
+      if (IsStrayZero(cell))
+        values.strayZeros[values.strayZeroCount++] = static_cast<std::int16_t>(index);
+      ++index;
+    }
   values.state = HeldValues::State::Matching;
+}
+
+// Drops the stray zeros that a step has stored over. A stray zero holds 0, so the
+// failing cell was stored when its value is no longer 0: an edge gain, the one store
+// that can fail after the cell's own, never fails on a 0.
+void ForgetStoredStrayZeros(HeldValues& values, int reachedCell) {
+  std::int16_t* const begin = values.strayZeros;
+  std::int16_t* const end = begin + values.strayZeroCount;
+  std::int16_t* const kept = std::find_if(begin, end, [&](std::int16_t cell) {
+    return cell > reachedCell || (cell == reachedCell && values.cells[cell] == 0.0);
+  });
+  values.strayZeroCount = static_cast<int>(std::copy(kept, end, begin) - begin);
 }
 
 }  // namespace
@@ -45,6 +74,15 @@ double* Grids::ValuesForStep(GridIndex index) {
   if (values.state == HeldValues::State::Unset) ReadHeldValues(values, *blocks[index]);
   values.state = HeldValues::State::Ahead;
   return values.cells;
+}
+
+void Grids::StepStoredUpTo(StepReach reach) {
+  for (const GridIndex index : {AccelGrid, RateGrid}) {
+    if (index < reach.grid)
+      held[index].strayZeroCount = 0;
+    else if (index == reach.grid)
+      ForgetStoredStrayZeros(held[index], reach.cell);
+  }
 }
 
 std::unique_ptr<FieldGrid> AllocateFieldGrid() {

@@ -3,6 +3,7 @@
 // [column][row], the row varying fastest.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -31,7 +32,24 @@ struct HeldValues {
   };
   State state = State::Unset;
   alignas(32) double cells[GridCells];
+  // The cells read from the grid as zeros whose other bytes are set, which no double
+  // holds, and which no step has stored since, in ascending order. Writing the grid
+  // from the values passes them over, so they keep their bytes.
+  int strayZeroCount = 0;
+  std::int16_t strayZeros[GridCells];
 };
+
+// How far a step got with its stores: the grid, in the step's order AccelGrid,
+// RateGrid, PressureGrid, and the cell in memory order whose store failed. Every cell
+// of the grids before it is stored, of its grid the cells before that cell; the
+// failing cell itself holds a new value only when its acceleration was stored and
+// its edge gain failed.
+struct StepReach {
+  GridIndex grid;
+  int cell;
+};
+// A step that stored every cell.
+inline constexpr StepReach WholeStep{PressureGrid, GridCells};
 
 // The program-wide references to the grids; empty until the window first activates.
 // Every access but the time step's goes through the brackets, which bring a grid
@@ -51,6 +69,8 @@ struct Grids {
   // The time step's values of AccelGrid or RateGrid, read from the grid if anything
   // may have written it since the last step; from here on they are ahead of it.
   double* ValuesForStep(GridIndex index);
+  // Told by the step how far its stores got, once it has ended or failed.
+  void StepStoredUpTo(StepReach reach);
 };
 
 // Hands out one uninitialised grid block; throws OutOfMemory when there is none.

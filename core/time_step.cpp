@@ -11,21 +11,33 @@ StepConstants StepConstantsOf(const RunState& state) {
   return {deltaT, divisor, deltaT / divisor, static_cast<double>(EdgeGainFactor / EdgeGainDivisor)};
 }
 
-StepInput StepInputOf(Simulation& simulation) {
+StepInput StepInputOf(Simulation& simulation, StepReach& reach) {
   Grids& grids = simulation.grids;
-  return {grids.ValuesForStep(AccelGrid), grids.ValuesForStep(RateGrid), &grids[PressureGrid],
-          CurrentTubeWalls(simulation), StepConstantsOf(simulation.state)};
+  return {.accel = grids.ValuesForStep(AccelGrid),
+          .rate = grids.ValuesForStep(RateGrid),
+          .pressure = &grids[PressureGrid],
+          .walls = CurrentTubeWalls(simulation),
+          .k = StepConstantsOf(simulation.state),
+          .reach = &reach};
 }
 
 }  // namespace
 
 void AdvanceFieldOn(Simulation& simulation, CodePath path) {
   RequireCodePath(path, "time step");
-  const StepInput step = StepInputOf(simulation);
-  if (path == CodePath::Vector)
-    AdvanceFieldVector(step);
-  else
-    AdvanceFieldScalar(step);
+  StepReach reach = WholeStep;
+  const StepInput step = StepInputOf(simulation, reach);
+  // The grids keep the bytes of the cells that the step did not store.
+  try {
+    if (path == CodePath::Vector)
+      AdvanceFieldVector(step);
+    else
+      AdvanceFieldScalar(step);
+  } catch (const FloatingPointOverflow&) {
+    simulation.grids.StepStoredUpTo(reach);
+    throw;
+  }
+  simulation.grids.StepStoredUpTo(WholeStep);
 }
 
 void AdvanceField(Simulation& simulation) { AdvanceFieldOn(simulation, FastestCodePath()); }

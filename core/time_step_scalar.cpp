@@ -123,9 +123,10 @@ enum class ColumnKind { LeftBorder, Inner, RightBorder };
 // never looks at walls.
 template <ColumnKind kind>
 void AccelerateRows(const double* left, const double* here, const double* right, double* accel,
-                    const TubeWalls& walls, const StepConstants& k, int firstRow, int endRow) {
+                    const TubeWalls& walls, const StepConstants& k, int firstRow, int endRow,
+                    int& j) {
   const bool borderColumn = kind != ColumnKind::Inner;
-  for (int j = firstRow; j < endRow; ++j) {
+  for (j = firstRow; j < endRow; ++j) {
     const double p = here[j];
     double laplacian;
     if constexpr (kind == ColumnKind::LeftBorder)
@@ -199,28 +200,45 @@ void AccelerateCells(const StepInput& step, int column, const double* left, cons
                      const double* right, int firstRow, int endRow) {
   double* accel = step.accel + column * GridRows;
   const TubeWalls walls = ColumnWalls(step, column);
-  if (column == 0)
-    AccelerateRows<ColumnKind::LeftBorder>(left, here, right, accel, walls, step.k, firstRow,
-                                           endRow);
-  else if (column == LastColumn)
-    AccelerateRows<ColumnKind::RightBorder>(left, here, right, accel, walls, step.k, firstRow,
-                                            endRow);
-  else
-    AccelerateRows<ColumnKind::Inner>(left, here, right, accel, walls, step.k, firstRow, endRow);
+  int row = firstRow;
+  try {
+    if (column == 0)
+      AccelerateRows<ColumnKind::LeftBorder>(left, here, right, accel, walls, step.k, firstRow,
+                                             endRow, row);
+    else if (column == LastColumn)
+      AccelerateRows<ColumnKind::RightBorder>(left, here, right, accel, walls, step.k, firstRow,
+                                              endRow, row);
+    else
+      AccelerateRows<ColumnKind::Inner>(left, here, right, accel, walls, step.k, firstRow, endRow,
+                                        row);
+  } catch (const FloatingPointOverflow&) {
+    *step.reach = {AccelGrid, column * GridRows + row};
+    throw;
+  }
 }
 
 void AdvanceRateCells(const StepInput& step, int firstCell, int endCell) {
-  for (int cell = firstCell; cell < endCell; ++cell) {
-    const bool border = IsBorderCell(cell / GridRows, cell % GridRows);
-    step.rate[cell] = NarrowedRate(step.accel[cell], step.rate[cell], border, step.k);
+  int cell = firstCell;
+  try {
+    for (; cell < endCell; ++cell) {
+      const bool border = IsBorderCell(cell / GridRows, cell % GridRows);
+      step.rate[cell] = NarrowedRate(step.accel[cell], step.rate[cell], border, step.k);
+    }
+  } catch (const FloatingPointOverflow&) {
+    *step.reach = {RateGrid, cell};
+    throw;
   }
 }
 
 void AdvancePressureCells(const StepInput& step, int firstCell, int endCell) {
-  for (int cell = firstCell; cell < endCell; ++cell) {
-    const int i = cell / GridRows;
-    const int j = cell % GridRows;
-    Real6& pressure = (*step.pressure)[i][j];
-    pressure = PackReal6Value(NarrowedPressure(step.rate[cell], Real6Value(pressure), step.k));
+  int cell = firstCell;
+  try {
+    for (; cell < endCell; ++cell) {
+      Real6& pressure = (*step.pressure)[cell / GridRows][cell % GridRows];
+      pressure = PackReal6Value(NarrowedPressure(step.rate[cell], Real6Value(pressure), step.k));
+    }
+  } catch (const FloatingPointOverflow&) {
+    *step.reach = {PressureGrid, cell};
+    throw;
   }
 }

@@ -25,13 +25,15 @@ struct StepConstants {
 };
 
 // What one step works on; the grids must exist. The accelerations and the rates are
-// the values the grids hold for the step (HeldValues), in memory order.
+// the values the grids hold for the step (HeldValues), in memory order. A failing
+// store sets `reach` to its grid and cell before the failure leaves the step.
 struct StepInput {
   double* accel;
   double* rate;
   FieldGrid* pressure;
   TubeWalls walls;
   StepConstants k;
+  StepReach* reach;
 };
 
 inline constexpr int LastColumn = GridColumns - 1;
@@ -69,6 +71,9 @@ inline constexpr double TwinError = 0x1p-50;
 inline constexpr double SafeSmallest = 0x1p-88;
 inline constexpr double SafeLargest = 0x1p100;
 
+// The cell-by-cell routines below are where every failing store of a step happens:
+// the forms hand them each block that holds one.
+//
 // Sweep 1 for rows [firstRow, endRow) of one column, stored in row order. left, here
 // and right point at row 0 of the widened pressures of columns column - 1, column
 // and column + 1; a border column never reads the neighbour it lacks.

@@ -16,6 +16,7 @@
 
 #include "core/source_drive.h"
 #include "core/walls.h"
+#include "tests/support/owned_simulation.h"
 #include "tests/support/real6_bytes.h"
 #include "tests/support/reference_step.h"
 
@@ -24,14 +25,7 @@ namespace {
 constexpr std::array<GridIndex, 3> AllGrids{AccelGrid, RateGrid, PressureGrid};
 
 // One simulation per way of stepping, all fed the same field.
-struct Stepper {
-  Stepper() : simulation(controls) {
-    AllocateGrids(simulation.grids);
-    ClearField(simulation);
-  }
-  ControlValues controls;
-  Simulation simulation;
-};
+using Stepper = OwnedSimulation;
 
 enum class Way { Vector, Scalar, Reference };
 constexpr std::array<Way, 3> AllWays{Way::Vector, Way::Scalar, Way::Reference};
@@ -45,13 +39,17 @@ const char* NameOf(Way way) {
   return "?";
 }
 
+// The ways this processor can step: the vector form only with AVX2.
+bool Runs(Way way) { return way != Way::Vector || CodePathAvailable(CodePath::Vector); }
+
+// How a step of every way ended.
+struct StepOutcome {
+  bool failed = false;
+  int sweep = 0;  // the reference's sweep when it failed: 1 acceleration, 2 rate, 3 pressure
+};
+
 class TimeStepPathsTest : public testing::Test {
  protected:
-  void SetUp() override {
-    if (!CodePathAvailable(CodePath::Vector))
-      GTEST_SKIP() << "this processor has no AVX2, so there is only the scalar form";
-  }
-
   Stepper& Of(Way way) { return steppers[static_cast<int>(way)]; }
   FieldGrid& Grid(Way way, GridIndex grid) { return Of(way).simulation.grids[grid]; }
   // Reading, unlike Grid, leaves the step the values it keeps from one step to the next.
@@ -70,54 +68,69 @@ class TimeStepPathsTest : public testing::Test {
   // Every cell of every grid from `value`, the same in every stepper.
   void Fill(const std::function<Real6()>& value) {
     for (const GridIndex grid : AllGrids)
-      for (auto& column : Grid(Way::Vector, grid))
+      for (auto& column : Grid(Way::Reference, grid))
         for (Real6& cell : column) cell = value();
-    CopyVectorFieldToOthers();
+    CopyReferenceFieldToOthers();
   }
 
-  void CopyVectorFieldToOthers() {
-    for (const Way way : {Way::Scalar, Way::Reference})
-      for (const GridIndex grid : AllGrids) Grid(way, grid) = Grid(Way::Vector, grid);
+  void CopyReferenceFieldToOthers() {
+    for (const Way way : {Way::Vector, Way::Scalar})
+      for (const GridIndex grid : AllGrids) Grid(way, grid) = Grid(Way::Reference, grid);
   }
 
-  // One step each way; true when it failed with the overflow (each way must agree).
-  bool StepEveryWay() {
-    std::array<bool, 3> failed{};
-    for (const Way way : AllWays) {
-      Simulation& simulation = Of(way).simulation;
-      try {
-        if (way == Way::Reference)
-          ReferenceAdvanceField(simulation, VisitOrder::Forward);
-        else
-          AdvanceFieldOn(simulation, way == Way::Vector ? CodePath::Vector : CodePath::Scalar);
-      } catch (const FloatingPointOverflow&) {
-        failed[static_cast<int>(way)] = true;
-      }
+  // One cell written through the brackets in every stepper, between two steps.
+  void WriteEveryWay(GridIndex grid, int i, int j, Real6 value) {
+    for (Stepper& s : steppers) s.simulation.grids[grid][i][j] = value;
+  }
+
+  // One step each way; every form must fail exactly when the reference does.
+  StepOutcome StepEveryWay() {
+    StepOutcome reference;
+    try {
+      ReferenceAdvanceField(Of(Way::Reference).simulation, VisitOrder::Forward, &reference.sweep);
+    } catch (const FloatingPointOverflow&) {
+      reference.failed = true;
     }
-    EXPECT_EQ(failed[0], failed[1]) << "vector and scalar disagree on the failure";
-    EXPECT_EQ(failed[0], failed[2]) << "vector and reference disagree on the failure";
-    return failed[0];
+    for (const Way way : {Way::Vector, Way::Scalar}) {
+      if (!Runs(way)) continue;
+      bool failed = false;
+      try {
+        AdvanceFieldOn(Of(way).simulation,
+                       way == Way::Vector ? CodePath::Vector : CodePath::Scalar);
+      } catch (const FloatingPointOverflow&) {
+        failed = true;
+      }
+      EXPECT_EQ(failed, reference.failed)
+          << NameOf(way) << " and the reference disagree on the failure";
+    }
+    if (!reference.failed) reference.sweep = 0;
+    return reference;
   }
 
-  // Where the grids of a way first differ from the vector form's, or "".
-  std::string FirstDifference(Way way) {
+  // How many cells of a way's grids differ from the reference's, and where the first is.
+  std::string Differences(Way way) {
+    int count = 0;
+    std::ostringstream first;
     for (const GridIndex grid : AllGrids)
       for (int i = 0; i < GridColumns; ++i)
         for (int j = 0; j < GridRows; ++j) {
-          const Real6 vector = Read(Way::Vector, grid)[i][j];
+          const Real6 reference = Read(Way::Reference, grid)[i][j];
           const Real6 other = Read(way, grid)[i][j];
-          if (vector == other) continue;
-          std::ostringstream where;
-          where << NameOf(way) << " differs in grid " << grid << " at (" << i << ", " << j
-                << "): vector " << HexBytes(vector) << ", " << NameOf(way) << " "
-                << HexBytes(other);
-          return where.str();
+          if (reference == other) continue;
+          if (count++ == 0)
+            first << NameOf(way) << " differs in grid " << grid << " at (" << i << ", " << j
+                  << "): reference " << HexBytes(reference) << ", " << NameOf(way) << " "
+                  << HexBytes(other);
         }
-    return "";
+    if (count == 0) return "";
+    return std::to_string(count) + " cells differ; the first: " + first.str();
   }
 
   void ExpectSameGridsEveryWay(const std::string& when) {
-    for (const Way way : {Way::Scalar, Way::Reference}) EXPECT_EQ(FirstDifference(way), "") << when;
+    for (const Way way : {Way::Vector, Way::Scalar}) {
+      if (!Runs(way)) continue;
+      EXPECT_EQ(Differences(way), "") << when;
+    }
   }
 
   // `passes` passes of a run in every stepper, the slider moving.
@@ -127,7 +140,7 @@ class TimeStepPathsTest : public testing::Test {
         s.controls.sliderPosition = pass % 101;
         DriveSource(s.simulation);
       }
-      ASSERT_FALSE(StepEveryWay()) << "pass " << pass;
+      ASSERT_FALSE(StepEveryWay().failed) << "pass " << pass;
     }
   }
 
@@ -192,7 +205,7 @@ TEST_F(TimeStepPathsTest, EveryFormGivesTheSameBitsOnRandomFieldsInEveryTubeWidt
       for (int step = 0; step < 3; ++step) {
         const std::string when = std::string(field.what) + ", tube width " + std::to_string(width) +
                                  ", step " + std::to_string(step);
-        ASSERT_FALSE(StepEveryWay()) << when;
+        ASSERT_FALSE(StepEveryWay().failed) << when;
         ExpectSameGridsEveryWay(when);
         if (HasFailure()) return;
       }
@@ -211,7 +224,7 @@ TEST_F(TimeStepPathsTest, EveryFormGivesTheSameBitsOnADrivenFieldForHundredsOfPa
         s.controls.sliderPosition = pass % 101;
         DriveSource(s.simulation);
       }
-      ASSERT_FALSE(StepEveryWay()) << "pass " << pass;
+      ASSERT_FALSE(StepEveryWay().failed) << "pass " << pass;
       ExpectSameGridsEveryWay("tube width " + std::to_string(width) + ", pass " +
                               std::to_string(pass));
       if (HasFailure()) return;
@@ -258,22 +271,22 @@ TEST_F(TimeStepPathsTest, AnOverflowInAnySweepLeavesTheSameGridsInEveryForm) {
   for (const OverflowCase& test : OverflowCases) {
     // Sevens show which accelerations and rates a step has stored.
     Fill([] { return StoreReal6(7.0); });
-    for (auto& column : Grid(Way::Vector, PressureGrid)) column.fill(Real6Zero);
-    test.arrange(Grid(Way::Vector, RateGrid), Grid(Way::Vector, PressureGrid));
-    CopyVectorFieldToOthers();
+    for (auto& column : Grid(Way::Reference, PressureGrid)) column.fill(Real6Zero);
+    test.arrange(Grid(Way::Reference, RateGrid), Grid(Way::Reference, PressureGrid));
+    CopyReferenceFieldToOthers();
     std::array<FieldGrid, 3> before;
-    for (const GridIndex grid : AllGrids) before[grid] = Grid(Way::Vector, grid);
+    for (const GridIndex grid : AllGrids) before[grid] = Grid(Way::Reference, grid);
 
-    EXPECT_TRUE(StepEveryWay()) << test.where << ": no overflow";
+    EXPECT_EQ(StepEveryWay().sweep, test.failingSweep) << test.where;
     ExpectSameGridsEveryWay(test.where);
     // The failure lies where the case means it to: the grids of the sweeps before
     // it are stored, those after it untouched.
-    const FieldGrid& failing = Grid(Way::Vector, AllGrids[test.failingSweep - 1]);
+    const FieldGrid& failing = Grid(Way::Reference, AllGrids[test.failingSweep - 1]);
     EXPECT_NE(std::memcmp(&failing, &before[test.failingSweep - 1], sizeof(FieldGrid)), 0)
         << test.where << ": nothing stored before the failure";
     for (int later = test.failingSweep; later < 3; ++later)
-      EXPECT_EQ(std::memcmp(&Grid(Way::Vector, AllGrids[later]), &before[later], sizeof(FieldGrid)),
-                0)
+      EXPECT_EQ(
+          std::memcmp(&Grid(Way::Reference, AllGrids[later]), &before[later], sizeof(FieldGrid)), 0)
           << test.where << ": grid " << later << " was written after the failure";
   }
 }
@@ -283,24 +296,110 @@ TEST_F(TimeStepPathsTest, AnOverflowInAnySweepLeavesTheSameGridsInEveryForm) {
 TEST_F(TimeStepPathsTest, ARateWrittenBetweenStepsCountsInEveryForm) {
   SelectTube(0);
   DriveEveryWay(30);
-  for (Stepper& s : steppers) s.simulation.grids[RateGrid][20][12] = StoreReal6(5.0);
-  ASSERT_FALSE(StepEveryWay());
+  WriteEveryWay(RateGrid, 20, 12, StoreReal6(5.0));
+  ASSERT_FALSE(StepEveryWay().failed);
   ExpectSameGridsEveryWay("a rate written after 30 passes");
-  EXPECT_NE(Read(Way::Vector, PressureGrid)[20][12], Read(Way::Vector, PressureGrid)[20][11])
+  EXPECT_NE(Read(Way::Reference, PressureGrid)[20][12], Read(Way::Reference, PressureGrid)[20][11])
       << "the written rate moved its pressure";
 }
 
+// Zeros whose other bytes are set, which load as 0 but are not the bytes a store of 0
+// leaves: a failing step must leave those it has not reached as they are.
+const Real6 StrayZeros[] = {Bytes(0, 0x11, 0x22, 0x33, 0x44, 0x5F), Bytes(0, 0, 0, 0, 0, 0x80),
+                            Bytes(0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF)};
+
 // A store that fails after ordinary steps: the accelerations that sweep 1 has not
-// reached keep what the last step left. The huge pressure sits in row 0 of column 30,
-// so the failing store is row 0 of column 29, just after column 28's last block,
-// among accelerations that the waves have made non-zero.
+// reached keep what the last step left, and zeros with stray bytes written beyond the
+// failure keep their bytes. The huge pressure sits in row 0 of column 30, so the
+// failing store is row 0 of column 29, just after column 28's last block, among
+// accelerations that the waves have made non-zero.
 TEST_F(TimeStepPathsTest, AFailureAfterOrdinaryStepsKeepsTheLastStepsValuesBeyondIt) {
   SelectTube(0);
   DriveEveryWay(40);
-  ASSERT_NE(Read(Way::Vector, AccelGrid)[29][0], Real6Zero) << "the waves reach the failing cell";
-  for (Stepper& s : steppers) s.simulation.grids[PressureGrid][30][0] = StoreReal6(Huge);
-  EXPECT_TRUE(StepEveryWay());
-  ExpectSameGridsEveryWay("a failure after 40 passes");
+  ASSERT_NE(Read(Way::Reference, AccelGrid)[29][0], Real6Zero)
+      << "the waves reach the failing cell";
+  WriteEveryWay(PressureGrid, 30, 0, StoreReal6(Huge));
+  for (int n = 0; n < 3; ++n) {
+    WriteEveryWay(AccelGrid, 70, 5 + n, StrayZeros[n]);
+    WriteEveryWay(RateGrid, 90, 40 + n, StrayZeros[n]);
+    WriteEveryWay(PressureGrid, 95, 20 + n, StrayZeros[n]);
+  }
+  for (int step = 0; step < 2; ++step) {
+    EXPECT_EQ(StepEveryWay().sweep, 1) << "step " << step;
+    ExpectSameGridsEveryWay("a failure after 40 passes, step " + std::to_string(step));
+  }
+  EXPECT_EQ(Read(Way::Reference, AccelGrid)[70][5], StrayZeros[0]);
+  EXPECT_EQ(Read(Way::Reference, RateGrid)[90][40], StrayZeros[0]);
+}
+
+// A Real6 of any bytes, weighted toward those that need care: zeros with stray bytes,
+// the negative zero, the largest magnitudes, the smallest exponent; the rest with an
+// exponent byte up to `highestExponent`.
+Real6 RawCell(std::mt19937& r, int highestExponent) {
+  const auto byte = [&r] { return static_cast<std::uint8_t>(r()); };
+  switch (r() % 8) {
+    case 0: return Bytes(0, byte(), byte(), byte(), byte(), byte());
+    case 1: return Bytes(0, 0, 0, 0, 0, 0x80);
+    case 2: return Bytes(1, byte(), byte(), byte(), byte(), byte());
+    case 3:
+      if (highestExponent == 255) return Bytes(255, 255, 255, 255, 255, r() % 2 ? 0xFF : 0x7F);
+      [[fallthrough]];
+    default:
+      return Bytes(static_cast<std::uint8_t>(r() % (highestExponent + 1)), byte(), byte(), byte(),
+                   byte(), byte());
+  }
+}
+
+// Fields of raw bytes whose first failing store lies in each of the three sweeps.
+struct RawFieldCase {
+  const char* what;
+  int failingSweep;
+  // The pressures' highest exponent byte; 0 for one huge pressure everywhere, which
+  // leaves every Laplacian 0.
+  int pressureExponent;
+};
+
+const RawFieldCase RawFieldCases[] = {
+    {"any bytes in every grid", 1, 255},
+    {"pressures below 2^86, any bytes in the accelerations and rates", 2, 129 + 85},
+    {"one huge pressure everywhere, any bytes in the accelerations and rates", 3, 0},
+};
+
+// Several steps in a row on grids drawn from raw bytes, cells written through the
+// brackets between some of them, every grid compared after every step: what a
+// failing step has not stored keeps its bytes, however many steps the forms have kept
+// their values, and the step after a failure starts from what the failure left.
+TEST_F(TimeStepPathsTest, EveryFormLeavesTheReferencesBytesOnRawFieldsThroughFailures) {
+  for (const RawFieldCase& field : RawFieldCases) {
+    for (const int width : {0, 2}) {
+      SelectTube(width);
+      for (const GridIndex grid : {AccelGrid, RateGrid})
+        for (auto& column : Grid(Way::Reference, grid))
+          for (Real6& cell : column) cell = RawCell(random, 255);
+      for (auto& column : Grid(Way::Reference, PressureGrid))
+        for (Real6& cell : column)
+          cell =
+              field.pressureExponent ? RawCell(random, field.pressureExponent) : StoreReal6(Huge);
+      CopyReferenceFieldToOthers();
+      const std::string what = std::string(field.what) + ", tube width " + std::to_string(width);
+      for (int step = 0; step < 4; ++step) {
+        const StepOutcome outcome = StepEveryWay();
+        if (step == 0) {
+          EXPECT_EQ(outcome.sweep, field.failingSweep) << what;
+        }
+        ExpectSameGridsEveryWay(what + ", step " + std::to_string(step));
+        if (HasFailure()) return;
+        // The forms' kept values carried over one step untouched, then cells written.
+        if (step % 2 == 0) continue;
+        for (int n = 0; n < 6; ++n) {
+          const auto grid = static_cast<GridIndex>(random() % 3);
+          const Real6 value = n % 2 ? StrayZeros[random() % 3] : RawCell(random, 200);
+          WriteEveryWay(grid, static_cast<int>(random() % GridColumns),
+                        static_cast<int>(random() % GridRows), value);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

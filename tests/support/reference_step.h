@@ -2,13 +2,18 @@
 // A slow, literal time step written cell by cell from the scheme's rules, asking
 // IsWall for every neighbour, for checking the program's step bit for bit. The
 // visiting order of the cells can be reversed: the outcome must not depend on it.
+// `sweep`, when given, is set to each sweep's number (1 to 3) as it begins, so that
+// after a failure it names the sweep whose store failed.
 
 #include "core/simulation.h"
 #include "core/walls.h"
 
 enum class VisitOrder { Forward, Reverse };
 
-inline void ReferenceAdvanceField(Simulation& s, VisitOrder order) {
+inline void ReferenceAdvanceField(Simulation& s, VisitOrder order, int* sweep = nullptr) {
+  auto begin = [sweep](int number) {
+    if (sweep) *sweep = number;
+  };
   auto visit = [order](auto&& cell) {
     if (order == VisitOrder::Forward) {
       for (int i = 0; i <= 100; ++i)
@@ -29,6 +34,7 @@ inline void ReferenceAdvanceField(Simulation& s, VisitOrder order) {
   const Extended dt = LoadReal6(s.state.DeltaT);
   const Extended divisor = LoadReal6(s.state.LaplaceDivisor);
 
+  begin(1);
   visit([&](int i, int j) {
     Real6 L;
     if (i == 0)
@@ -49,12 +55,14 @@ inline void ReferenceAdvanceField(Simulation& s, VisitOrder order) {
     if (wall(i, j) || border(i, j))
       A[i][j] = StoreReal6((LoadReal6(A[i][j]) * ExtendedNearest3001) / 3.0);
   });
+  begin(2);
   visit([&](int i, int j) {
     if (border(i, j))
       R[i][j] = StoreReal6(LoadReal6(A[i][j]) * (dt * 2.0));
     else
       R[i][j] = StoreReal6((LoadReal6(A[i][j]) * dt) + LoadReal6(R[i][j]));
   });
+  begin(3);
   visit([&](int i, int j) {
     Pg[i][j] = StoreReal6((LoadReal6(R[i][j]) * dt) + (P(i, j) * ExtendedNearest099));
   });

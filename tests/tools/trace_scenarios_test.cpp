@@ -120,6 +120,21 @@ TEST_F(TraceTest, OverflowInAStepIsReportedOnceKeepsEarlierStoresAndTheRunnerGoe
   EXPECT_EQ(Real6ToHex(accel[100][50]), marker) << "never reached";
 }
 
+// Zeros whose other bytes are set load as 0; a failing step that does not reach them
+// leaves their bytes, also when it fails again after them.
+TEST_F(TraceTest, AFailingStepLeavesTheBytesOfZerosItDidNotReach) {
+  const TraceRun run =
+      Run("run 40\nset accel 70 5 00112233445f\nset rate 90 40 000000000080\n"
+          "set pressure 22 20 ffffffffff7f\nstep\ndump accel\nstep\ndump rate\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 2 + 2 * GridColumns);
+  EXPECT_EQ(lines[0], "failure: Floating point overflow");
+  EXPECT_EQ(Real6ToHex(ReadDump(lines, 1)[70][5]), "00112233445f");
+  EXPECT_EQ(lines[1 + GridColumns], "failure: Floating point overflow");
+  EXPECT_EQ(Real6ToHex(ReadDump(lines, 2 + GridColumns)[90][40]), "000000000080");
+}
+
 TEST_F(TraceTest, OverflowDuringARunEndsItHeldWithoutCountingTheFailedPass) {
   const TraceRun run = Run("run 1\nset pressure 50 25 " + Largest + "\nrun 5\nstate\n");
   ASSERT_EQ(run.status, 0) << run.err;
