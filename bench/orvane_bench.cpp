@@ -51,11 +51,11 @@ void AdvanceFieldBy(benchmark::State& state, CodePath path) {
   }
 }
 
-// The program's own choice, the vector form wherever the processor has AVX2.
+// The program's own choice, the AVX2 form wherever the processor has it.
 void BM_AdvanceField(benchmark::State& state) { AdvanceFieldBy(state, FastestCodePath()); }
 
 // The form that processors without AVX2, and other architectures, run.
-void BM_AdvanceFieldScalar(benchmark::State& state) { AdvanceFieldBy(state, CodePath::Scalar); }
+void BM_AdvanceFieldPairs(benchmark::State& state) { AdvanceFieldBy(state, CodePath::Portable); }
 
 void BM_DriveSource(benchmark::State& state) {
   MovingField scene;
@@ -159,7 +159,7 @@ void BM_YardstickPass(benchmark::State& state) {
 constexpr int LastFieldState = std::size(FieldStates) - 1;
 
 BENCHMARK(BM_AdvanceField)->DenseRange(0, LastFieldState);
-BENCHMARK(BM_AdvanceFieldScalar)->DenseRange(0, LastFieldState);
+BENCHMARK(BM_AdvanceFieldPairs)->DenseRange(0, LastFieldState);
 BENCHMARK(BM_DriveSource);
 BENCHMARK(BM_DrawFieldMap);
 BENCHMARK(BM_DrawAxisProfile);

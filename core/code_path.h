@@ -1,16 +1,18 @@
 #pragma once
-// The two forms of the hot loops: one value at a time on any x86-64, and four at a
-// time on a processor with AVX2. Both forms of a routine give the same bits in every
-// case; the program takes the vector form whenever the processor has it. Naming the
-// form is for tests and measurements.
+// The two forms of the hot loops: the portable one, which every processor runs (the
+// time step two cells at a time in the 128-bit lanes of every x86-64 and AArch64
+// processor, the field map's reading of the cells one at a time), and the one for
+// processors with AVX2, four cells at a time. Both forms of a routine give the same
+// bits in every case; the program takes the AVX2 form whenever the processor has it.
+// Naming the form is for tests and measurements.
 
-enum class CodePath { Scalar, Vector };
+enum class CodePath { Portable, Avx2 };
 
-// Whether this processor can run the form: the scalar one always, the vector one
+// Whether this processor can run the form: the portable one always, the AVX2 one
 // when it has AVX2 (asked once).
 bool CodePathAvailable(CodePath path);
 
-// The vector form where the processor has it, the scalar one elsewhere.
+// The AVX2 form where the processor has it, the portable one elsewhere.
 CodePath FastestCodePath();
 
 // Throws std::invalid_argument, naming `routine`, when the processor cannot run the

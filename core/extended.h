@@ -19,11 +19,11 @@
 #include "core/extended_bits.h"
 
 #if ORVANE_SOFT_EXTENDED
-#include "core/extended_soft.h"
+#include "core/extended_soft/extended_soft.h"
 using Extended = SoftExtended;
 inline constexpr Extended ExtendedNearest3001 = SoftExtendedNearest3001;
 inline constexpr Extended ExtendedNearest099 = SoftExtendedNearest099;
 inline Extended ExtendedFromBits(ExtendedBits bits) { return SoftExtended::FromBits(bits); }
 #else
-#include "core/extended_x87.h"
+#include "core/extended_x87/extended_x87.h"
 #endif

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/sine_at_precision.h"
-#include "core/sine_double_double.h"
+#include "core/sine/sine_at_precision.h"
+#include "core/sine/sine_double_double.h"
 
 // Pairs of doubles decide nearly every phase the program meets. Otherwise the sine is
 // evaluated at a working precision well above the result's, on storage

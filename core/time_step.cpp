@@ -1,7 +1,7 @@
 #include "core/time_step.h"
 
+#include "core/time_step/time_step_sweeps.h"
 #include "core/time_step_paths.h"
-#include "core/time_step_sweeps.h"
 
 namespace {
 
@@ -29,10 +29,10 @@ void AdvanceFieldOn(Simulation& simulation, CodePath path) {
   const StepInput step = StepInputOf(simulation, reach);
   // The grids keep the bytes of the cells that the step did not store.
   try {
-    if (path == CodePath::Vector)
-      AdvanceFieldVector(step);
+    if (path == CodePath::Avx2)
+      AdvanceFieldAvx2(step);
     else
-      AdvanceFieldScalar(step);
+      AdvanceFieldPairs(step);
   } catch (const FloatingPointOverflow&) {
     simulation.grids.StepStoredUpTo(reach);
     throw;

@@ -33,7 +33,7 @@ Real6 FrameMaximum(const FieldGrid& pressure, SourceCells source, CodePath path)
   const Real6* cells = pressure.front().data();
   const int source0 = source.GridIndex(0);
   const int source1 = source.GridIndex(1);
-  return MagnitudeOfKey(path == CodePath::Vector
+  return MagnitudeOfKey(path == CodePath::Avx2
                             ? LargestMagnitudeKeyVector(cells, source0, source1)
                             : LargestMagnitudeKeyScalar(cells, source0, source1));
 }
@@ -86,7 +86,7 @@ void DrawFieldMapOn(Simulation& simulation, Canvas& canvas, CodePath path) {
   std::array<Colour, DrawnCells> colours;
   const double scale = Real6Value(displayScale);
   const ColourScale colourScale{scale, ColourSpan / scale};
-  if (path == CodePath::Vector)
+  if (path == CodePath::Avx2)
     ColourCellsVector(pressure.front().data(), colourScale, colours.data());
   else
     ColourCellsScalar(pressure.front().data(), colourScale, colours.data());

@@ -59,7 +59,7 @@ Real6 DrawCell(std::mt19937_64& random, int style) {
 }
 
 // The forms of the step, stepped beside the reference where the processor has them.
-constexpr std::array<CodePath, 2> Forms{CodePath::Vector, CodePath::Scalar};
+constexpr std::array<CodePath, 2> Forms{CodePath::Avx2, CodePath::Portable};
 
 class StepFuzz {
  public:
@@ -140,7 +140,7 @@ class StepFuzz {
           for (int j = 0; j < GridRows; ++j) {
             if (grids[grid][i][j] == expected[grid][i][j]) continue;
             std::fprintf(stderr, "grid %d, cell (%d, %d): ", grid, i, j);
-            Part(form == 0 ? "the vector form parts from the reference"
+            Part(form == 0 ? "the AVX2 form parts from the reference"
                            : "the pairs form parts from the reference");
           }
     }
@@ -149,7 +149,7 @@ class StepFuzz {
   const std::uint8_t* data_;
   std::size_t size_;
   bool compareEveryStep_ = false;
-  // The reference, the vector form, the pairs form.
+  // The reference, the AVX2 form, the pairs form.
   std::array<OwnedSimulation, 3> steppers_;
 };
 

@@ -16,8 +16,8 @@
 #include <string>
 
 #include "core/extended.h"
-#include "core/extended_soft.h"
-#include "core/extended_soft_wide.h"
+#include "core/extended_soft/extended_soft.h"
+#include "core/extended_soft/extended_soft_wide.h"
 #include "core/failures.h"
 
 namespace {

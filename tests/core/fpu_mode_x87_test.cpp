@@ -1,4 +1,4 @@
-#include "core/fpu_mode_x87.h"
+#include "core/extended_x87/fpu_mode_x87.h"
 
 #include <gtest/gtest.h>
 

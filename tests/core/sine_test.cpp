@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "core/sine_at_precision.h"
-#include "core/sine_double_double.h"
+#include "core/sine/sine_at_precision.h"
+#include "core/sine/sine_double_double.h"
 #include "tests/support/reference_sine.h"
 
 namespace {

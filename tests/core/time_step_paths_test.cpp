@@ -27,20 +27,20 @@ constexpr std::array<GridIndex, 3> AllGrids{AccelGrid, RateGrid, PressureGrid};
 // One simulation per way of stepping, all fed the same field.
 using Stepper = OwnedSimulation;
 
-enum class Way { Vector, Scalar, Reference };
-constexpr std::array<Way, 3> AllWays{Way::Vector, Way::Scalar, Way::Reference};
+enum class Way { Avx2, Pairs, Reference };
+constexpr std::array<Way, 3> AllWays{Way::Avx2, Way::Pairs, Way::Reference};
 
 const char* NameOf(Way way) {
   switch (way) {
-    case Way::Vector: return "vector";
-    case Way::Scalar: return "scalar";
+    case Way::Avx2: return "AVX2 form";
+    case Way::Pairs: return "pairs form";
     case Way::Reference: return "reference";
   }
   return "?";
 }
 
-// The ways this processor can step: the vector form only with AVX2.
-bool Runs(Way way) { return way != Way::Vector || CodePathAvailable(CodePath::Vector); }
+// The ways this processor can step: the AVX2 form only with AVX2.
+bool Runs(Way way) { return way != Way::Avx2 || CodePathAvailable(CodePath::Avx2); }
 
 // How a step of every way ended.
 struct StepOutcome {
@@ -74,7 +74,7 @@ class TimeStepPathsTest : public testing::Test {
   }
 
   void CopyReferenceFieldToOthers() {
-    for (const Way way : {Way::Vector, Way::Scalar})
+    for (const Way way : {Way::Avx2, Way::Pairs})
       for (const GridIndex grid : AllGrids) Grid(way, grid) = Grid(Way::Reference, grid);
   }
 
@@ -91,12 +91,11 @@ class TimeStepPathsTest : public testing::Test {
     } catch (const FloatingPointOverflow&) {
       reference.failed = true;
     }
-    for (const Way way : {Way::Vector, Way::Scalar}) {
+    for (const Way way : {Way::Avx2, Way::Pairs}) {
       if (!Runs(way)) continue;
       bool failed = false;
       try {
-        AdvanceFieldOn(Of(way).simulation,
-                       way == Way::Vector ? CodePath::Vector : CodePath::Scalar);
+        AdvanceFieldOn(Of(way).simulation, way == Way::Avx2 ? CodePath::Avx2 : CodePath::Portable);
       } catch (const FloatingPointOverflow&) {
         failed = true;
       }
@@ -127,7 +126,7 @@ class TimeStepPathsTest : public testing::Test {
   }
 
   void ExpectSameGridsEveryWay(const std::string& when) {
-    for (const Way way : {Way::Vector, Way::Scalar}) {
+    for (const Way way : {Way::Avx2, Way::Pairs}) {
       if (!Runs(way)) continue;
       EXPECT_EQ(Differences(way), "") << when;
     }
@@ -148,7 +147,7 @@ class TimeStepPathsTest : public testing::Test {
   std::array<Stepper, 3> steppers;
 };
 
-// Fields that lead the vector lanes into each of their outcomes: decided, inexact
+// Fields that lead the forms' lanes into each of their outcomes: decided, inexact
 // sums handed back, twins near halfway points, flushes to zero, exact ties.
 struct FieldCase {
   const char* what;

@@ -41,8 +41,8 @@ Real6 RandomCell(std::mt19937_64& random, Extended scale) {
 }
 
 TEST(FieldMapPaths, BothFormsDrawTheSamePictureAndLeaveTheSameState) {
-  if (!CodePathAvailable(CodePath::Vector))
-    GTEST_SKIP() << "this processor has no AVX2, so there is only the scalar form";
+  if (!CodePathAvailable(CodePath::Avx2))
+    GTEST_SKIP() << "this processor has no AVX2, so there is only the portable form";
   constexpr std::array<std::pair<int, int>, 6> SourcePlaces{
       {{13, 12}, {0, 0}, {99, 49}, {100, 50}, {50, 25}, {-1, 3}}};
   std::mt19937_64 random(801);
@@ -72,8 +72,8 @@ TEST(FieldMapPaths, BothFormsDrawTheSamePictureAndLeaveTheSameState) {
     vector.simulation.state = s.state;
     vector.simulation.grids[PressureGrid] = s.grids[PressureGrid];
 
-    DrawFieldMapOn(scalar.simulation, scalar.canvas, CodePath::Scalar);
-    DrawFieldMapOn(vector.simulation, vector.canvas, CodePath::Vector);
+    DrawFieldMapOn(scalar.simulation, scalar.canvas, CodePath::Portable);
+    DrawFieldMapOn(vector.simulation, vector.canvas, CodePath::Avx2);
 
     ASSERT_EQ(vector.simulation.state, scalar.simulation.state) << "frame " << frame;
     ASSERT_EQ(std::memcmp(vector.picture.Data(), scalar.picture.Data(),

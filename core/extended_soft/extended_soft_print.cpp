@@ -5,7 +5,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "core/extended_soft.h"
+#include "core/extended_soft/extended_soft.h"
 
 std::ostream& operator<<(std::ostream& out, SoftExtended x) {
   std::ostringstream text;

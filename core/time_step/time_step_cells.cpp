@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/time_step_sweeps.h"
+#include "core/time_step/time_step_sweeps.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/sine_at_precision.h"
+#include "core/sine/sine_at_precision.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Division of software extended values.
 
-#include "core/extended_soft_round_pack.h"
-#include "core/extended_soft_wide.h"
+#include "core/extended_soft/extended_soft_round_pack.h"
+#include "core/extended_soft/extended_soft_wide.h"
 
 // The dividend's significand, placed 63 or 64 bits up so that the quotient lands in
 // [2^63, 2^64), divided by the divisor's: the remainder then says on which side of

@@ -8,8 +8,8 @@
 // taken in the cells' order, so when a store fails the grids hold what a step one
 // cell at a time leaves.
 
-#include "core/real6_pairs.h"
-#include "core/time_step_sweeps.h"
+#include "core/time_step/real6_pairs.h"
+#include "core/time_step/time_step_sweeps.h"
 
 namespace {
 
@@ -405,7 +405,7 @@ void PressureSweep(const StepInput& step, FlatValues& pressures) {
 
 }  // namespace
 
-void AdvanceFieldScalar(const StepInput& step) {
+void AdvanceFieldPairs(const StepInput& step) {
   // The pressures widened once.
   FlatValues pressures;
   bool safeColumn[GridColumns];

@@ -7,8 +7,8 @@
 // and stores its cells in order instead. Blocks are taken in the cells' order, so
 // when a store fails the grids hold what a step one cell at a time leaves.
 
-#include "core/time_step_lanes.h"
-#include "core/time_step_sweeps.h"
+#include "core/time_step/time_step_lanes.h"
+#include "core/time_step/time_step_sweeps.h"
 
 namespace {
 
@@ -436,7 +436,7 @@ void PressureSweep(const StepInput& step, const UpdateFactors& f, const double* 
 
 }  // namespace
 
-void AdvanceFieldVector(const StepInput& step) {
+void AdvanceFieldAvx2(const StepInput& step) {
   // The pressures widened once.
   FlatValues pressures;
   WidenGrid(BytesOf(step.pressure), pressures);

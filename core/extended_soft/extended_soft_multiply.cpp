@@ -1,7 +1,7 @@
 // Multiplication of software extended values.
 
-#include "core/extended_soft_round_pack.h"
-#include "core/extended_soft_wide.h"
+#include "core/extended_soft/extended_soft_round_pack.h"
+#include "core/extended_soft/extended_soft_wide.h"
 
 // The 128-bit product of two significands in [2^63, 2^64) lies in [2^126, 2^128):
 // its top 64 bits, moved up one place when the top bit is clear, are the result's

@@ -3,7 +3,7 @@
 #include <bit>
 #include <utility>
 
-#include "core/extended_soft_round_pack.h"
+#include "core/extended_soft/extended_soft_round_pack.h"
 
 namespace soft_extended_detail {
 namespace {

@@ -4,7 +4,7 @@
 #include <bit>
 #include <limits>
 
-#include "core/extended_soft_round_pack.h"
+#include "core/extended_soft/extended_soft_round_pack.h"
 #include "core/failures.h"
 
 namespace soft_extended_detail {

@@ -1,7 +1,7 @@
 #pragma once
 // The one rounding of the software extended arithmetic, shared by its operations.
 
-#include "core/extended_soft.h"
+#include "core/extended_soft/extended_soft.h"
 
 namespace soft_extended_detail {
 

@@ -87,7 +87,7 @@ void AdvancePressureCells(const StepInput& step, int firstCell, int endCell);
 
 // The whole step, two cells at a time in the 128-bit lanes that every x86-64 and
 // AArch64 processor has.
-void AdvanceFieldScalar(const StepInput& step);
+void AdvanceFieldPairs(const StepInput& step);
 
 // The whole step, four cells at a time; only for a processor with AVX2.
-void AdvanceFieldVector(const StepInput& step);
+void AdvanceFieldAvx2(const StepInput& step);

@@ -1,4 +1,4 @@
-#include "core/sine_double_double.h"
+#include "core/sine/sine_double_double.h"
 
 #include <bit>
 #include <cmath>
