@@ -65,7 +65,6 @@ inline int Real6Exponent(Real6 value) { return value.bytes[0]; }
 inline std::uint64_t Real6Fraction(Real6 value) {
   return (Real6Word(value) >> 8) & Real6FractionMask;
 }
-inline bool Real6Sign(Real6 value) { return ((Real6Word(value) >> 8) & Real6SignBit) != 0; }
 
 inline Real6 PackReal6(bool negative, int biasedExponent, std::uint64_t fraction) {
   return Real6FromWord(static_cast<std::uint64_t>(biasedExponent) |
@@ -158,30 +157,6 @@ inline constexpr std::uint64_t DecidableLowBits = std::uint64_t{DoubleExponentBi
 inline constexpr std::uint64_t DecidableHighBits = std::uint64_t{DoubleExponentBias + 126}
                                                    << DoubleFractionBits;
 }  // namespace real6_detail
-
-// The narrowing of an extended result X known only through a double s with
-// |X - s| <= error, when that is enough to decide it: X then lies on the same side of
-// the one halfway point near s, and so rounds as s does. Far from the ends of the
-// range, with an error small beside s, and outside the error band around the
-// halfway point, that is almost always; otherwise nothing is decided and the caller
-// computes X in extended precision. An exact zero (s and error both 0) is decided.
-inline bool NarrowApproximation(double s, double error, double& narrowed) {
-  using namespace real6_detail;
-  const auto bits = std::bit_cast<std::uint64_t>(s);
-  const std::uint64_t magnitude = bits & ~DoubleSignBit;
-  const double size = std::bit_cast<double>(magnitude);
-  const double halfway = std::bit_cast<double>((magnitude & ~DroppedMask) | FirstDroppedBit);
-  // One branch for the common case, the conditions taken together.
-  const bool decided = (magnitude - DecidableLowBits < DecidableHighBits - DecidableLowBits) &
-                       (error <= size * 0x1p-45) & (std::fabs(size - halfway) > error);
-  if (decided) {
-    narrowed = std::bit_cast<double>(((magnitude + FirstDroppedBit) & ~DroppedMask) |
-                                     (bits & DoubleSignBit));
-    return true;
-  }
-  narrowed = 0.0;
-  return magnitude == 0 && error == 0;
-}
 
 // Narrowing as the program stores a real. On the overflow failure nothing is
 // returned, so the caller's store never happens.

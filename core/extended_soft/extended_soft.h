@@ -10,7 +10,8 @@
 // a double infinity or NaN raises the overflow failure instead of making one up.
 //
 // Every operation decodes its operands, returns early on zeros, computes the exact
-// result or enough of it, and ends in RoundAndPack, the one place that rounds.
+// result or enough of it, and ends in RoundAndPack; it and the conversions out of
+// the format round by the one rule of RoundsUp.
 
 #include <bit>
 #include <compare>

@@ -18,11 +18,8 @@ namespace {
 // significand * 2^-shift rounded to an integer, nearest and ties to even; shift from
 // 1 to 127, and anything beyond the result's 64 bits is 0.
 std::uint64_t RoundShifted(std::uint64_t significand, int shift) {
-  if (shift > 64) return 0;  // below a half
-  const std::uint64_t kept = shift == 64 ? 0 : significand >> shift;
-  const std::uint64_t extra = significand << (64 - shift);
-  const bool up = extra > HalfOfLastBit || (extra == HalfOfLastBit && (kept & 1) != 0);
-  return kept + (up ? 1 : 0);
+  const Shifted shifted = ShiftRightJam(significand, shift);
+  return shifted.kept + (RoundsUp(shifted.kept, shifted.extra) ? 1 : 0);
 }
 
 }  // namespace

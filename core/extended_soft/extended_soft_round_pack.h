@@ -1,5 +1,6 @@
 #pragma once
-// The one rounding of the software extended arithmetic, shared by its operations.
+// The one rounding rule of the software extended arithmetic, shared by its operations
+// and its conversions.
 
 #include "core/extended_soft/extended_soft.h"
 
@@ -7,13 +8,20 @@ namespace soft_extended_detail {
 
 inline constexpr std::uint64_t HalfOfLastBit = std::uint64_t{1} << 63;
 
+// Whether a value whose kept bits end in `kept` and whose bits below them are
+// `extra` (as a fraction of the last kept bit, times 2^64) rounds up: to nearest,
+// ties to even.
+inline bool RoundsUp(std::uint64_t kept, std::uint64_t extra) {
+  return extra > HalfOfLastBit || (extra == HalfOfLastBit && (kept & 1) != 0);
+}
+
 // The value (-1)^negative * (significand + extra / 2^64) * 2^(biasedExponent -
 // 16383 - 63), where significand has its top bit set and extra holds the bits below
 // it (any bit lost further down already folded into extra's lowest bit), rounded to
 // the 64-bit significand, nearest and ties to even.
 inline SoftExtended RoundAndPack(bool negative, int biasedExponent, std::uint64_t significand,
                                  std::uint64_t extra) {
-  if (extra > HalfOfLastBit || (extra == HalfOfLastBit && (significand & 1) != 0)) {
+  if (RoundsUp(significand, extra)) {
     if (++significand == 0) {
       significand = ExtendedIntegerBit;
       ++biasedExponent;
