@@ -115,6 +115,15 @@ inline constexpr std::uint64_t FirstDroppedBit = std::uint64_t{1} << (DroppedDou
 [[gnu::cold]] double NarrowExactly(Extended x);
 }  // namespace real6_detail
 
+// The rounding of a Real6 store, on the raw bits of a double in the range: the first
+// dropped bit added, the dropped bits cleared; a carry moves into the exponent by
+// itself and never reaches the sign. Every narrowing ends in it, the forms' lanes
+// with copies of their own.
+inline constexpr std::uint64_t Real6RoundedBits(std::uint64_t bits) {
+  using namespace real6_detail;
+  return (bits + FirstDroppedBit) & ~DroppedMask;
+}
+
 // The value that a Real6 store of x keeps, as the double that holds it: zero below
 // 2^-128 (looked at before any rounding); otherwise the top 40 significand bits with
 // the first dropped bit added, nothing below it consulted, so a halfway value rounds
@@ -133,8 +142,7 @@ inline double NarrowToReal6(Extended x) {
   const std::uint64_t magnitude = bits & ~DoubleSignBit;
   if (magnitude < SmallestBits) return 0.0;
   if (magnitude == SmallestBits || magnitude >= OverflowBits) return NarrowExactly(x);
-  // Adding the first dropped bit carries into the exponent by itself.
-  std::uint64_t rounded = (magnitude + FirstDroppedBit) & ~DroppedMask;
+  std::uint64_t rounded = Real6RoundedBits(magnitude);
   if ((magnitude & DroppedMask) == FirstDroppedBit && Magnitude(x) < Magnitude(Extended(nearest)))
     rounded = magnitude & ~DroppedMask;
   return std::bit_cast<double>(rounded | (bits & DoubleSignBit));
@@ -147,7 +155,7 @@ inline double NarrowExactDouble(double x) {
   const std::uint64_t magnitude = bits & ~DoubleSignBit;
   if (magnitude < SmallestBits) return 0.0;
   if (magnitude >= OverflowBits) RaiseFloatingPointOverflow();  // also infinities and NaNs
-  const std::uint64_t rounded = (magnitude + FirstDroppedBit) & ~DroppedMask;
+  const std::uint64_t rounded = Real6RoundedBits(magnitude);
   return std::bit_cast<double>(rounded | (bits & DoubleSignBit));
 }
 

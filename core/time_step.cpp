@@ -16,7 +16,7 @@ StepInput StepInputOf(Simulation& simulation, StepReach& reach) {
   return {.accel = grids.ValuesForStep(AccelGrid),
           .rate = grids.ValuesForStep(RateGrid),
           .pressure = &grids[PressureGrid],
-          .walls = CurrentTubeWalls(simulation),
+          .rows = RowsOfStep(CurrentTubeWalls(simulation)),
           .k = StepConstantsOf(simulation.state),
           .reach = &reach};
 }

@@ -23,9 +23,13 @@ typedef std::int64_t Lanes __attribute__((vector_size(16)));
 // The raw bits of two doubles, for integer arithmetic on them.
 typedef std::uint64_t Bits __attribute__((vector_size(16)));
 
-static inline Doubles Pair(double value) { return Doubles{value, value}; }
-static inline Bits PairBits(std::uint64_t bits) { return Bits{bits, bits}; }
-static inline Lanes NoLanes() { return Lanes{0, 0}; }
+static inline Doubles Broadcast(double value) { return Doubles{value, value}; }
+static inline Bits Broadcast(std::uint64_t bits) { return Bits{bits, bits}; }
+static inline Lanes AllLanes() { return Lanes{-1, -1}; }
+static inline Lanes Either(Lanes a, Lanes b) { return a | b; }
+static inline Lanes Both(Lanes a, Lanes b) { return a & b; }
+// The lanes of `mask` that are not set in `cleared`.
+static inline Lanes Without(Lanes mask, Lanes cleared) { return mask & ~cleared; }
 
 static inline Bits AsBits(Doubles x) { return std::bit_cast<Bits>(x); }
 static inline Bits AsBits(Lanes mask) { return std::bit_cast<Bits>(mask); }
@@ -44,16 +48,16 @@ static inline Lanes Less(Doubles a, Doubles b) { return std::bit_cast<Lanes>(_mm
 static inline Lanes LessOrEqual(Doubles a, Doubles b) {
   return std::bit_cast<Lanes>(_mm_cmple_pd(a, b));
 }
-static inline bool NoneSet(Lanes mask) {
-  return _mm_movemask_pd(std::bit_cast<__m128d>(mask)) == 0;
-}
+static inline bool AllSet(Lanes mask) { return _mm_movemask_pd(std::bit_cast<__m128d>(mask)) == 3; }
 #else
 static inline Lanes Equal(Doubles a, Doubles b) { return a == b; }
 static inline Lanes NotEqual(Doubles a, Doubles b) { return a != b; }
 static inline Lanes Less(Doubles a, Doubles b) { return a < b; }
 static inline Lanes LessOrEqual(Doubles a, Doubles b) { return a <= b; }
-static inline bool NoneSet(Lanes mask) { return (mask[0] | mask[1]) == 0; }
+static inline bool AllSet(Lanes mask) { return (mask[0] & mask[1]) == -1; }
 #endif
+// Whether every lane set in `within` is set in `mask`.
+static inline bool AllSetIn(Lanes mask, Lanes within) { return AllSet(Either(mask, ~within)); }
 // chosen where the mask is set, otherwise kept.
 static inline Doubles Select(Lanes mask, Doubles chosen, Doubles kept) {
   const Bits m = AsBits(mask);
@@ -65,15 +69,15 @@ static inline Doubles ZeroWhere(Lanes mask, Doubles x) {
 }
 
 static inline Doubles Magnitude(Doubles x) {
-  return AsDoubles(AsBits(x) & PairBits(~(std::uint64_t{1} << 63)));
+  return AsDoubles(AsBits(x) & Broadcast(~(std::uint64_t{1} << 63)));
 }
 
 // Unaligned loads and stores of two consecutive doubles.
-static inline Doubles LoadPair(const double* cells) {
+static inline Doubles LoadDoubles(const double* cells) {
   Doubles x;
   std::memcpy(&x, cells, sizeof x);
   return x;
 }
-static inline void StorePair(double* cells, Doubles x) { std::memcpy(cells, &x, sizeof x); }
+static inline void StoreDoubles(double* cells, Doubles x) { std::memcpy(cells, &x, sizeof x); }
 
 }  // namespace double_pairs

@@ -33,26 +33,27 @@ static inline void StoreCellWordPair(std::uint8_t* cells, Bits words) {
 // double places. A zero exponent byte rebiases to a magnitude in [2^-129, 2^-128),
 // below every Real6 value, which is how its lane is told and made +0.
 static inline Doubles WordsToDoubles(Bits words) {
-  const Bits exponent = words & PairBits(0xFF);
-  const Bits sign = (words << (63 - (8 + Real6FractionBits))) & PairBits(DoubleSignBit);
+  const Bits exponent = words & Broadcast(std::uint64_t{0xFF});
+  const Bits sign = (words << (63 - (8 + Real6FractionBits))) & Broadcast(DoubleSignBit);
   const Bits fraction =
-      (words << (DroppedDoubleBits - 8)) & PairBits(Real6FractionMask << DroppedDoubleBits);
-  const Bits rebiased = (exponent + PairBits(DoubleExponentBias - Real6ExponentBias))
-                        << DoubleFractionBits;
+      (words << (DroppedDoubleBits - 8)) & Broadcast(Real6FractionMask << DroppedDoubleBits);
+  const Bits rebiased =
+      (exponent + Broadcast(std::uint64_t{DoubleExponentBias - Real6ExponentBias}))
+      << DoubleFractionBits;
   const Doubles x = AsDoubles(sign | rebiased | fraction);
-  return ZeroWhere(Less(Magnitude(x), Pair(0x1p-128)), x);
+  return ZeroWhere(Less(Magnitude(x), Broadcast(0x1p-128)), x);
 }
 
-// PackReal6Value lane by lane, for doubles that Real6 values hold; a zero of either
-// sign gives six zero bytes.
+// PackReal6Value lane by lane, for doubles that Real6 values hold and +0 (the AVX2
+// copy in core/real6_lanes.h takes the same; a -0 would give six zero bytes here).
 static inline Bits DoublesToWords(Doubles values) {
   const Bits bits = AsBits(values);
-  const Bits magnitude = bits & PairBits(~DoubleSignBit);
-  const Bits exponent =
-      (magnitude >> DoubleFractionBits) - PairBits(DoubleExponentBias - Real6ExponentBias);
-  const Bits fraction = (bits >> (DroppedDoubleBits - 8)) & PairBits(Real6FractionMask << 8);
-  const Bits sign = (bits >> (63 - (8 + Real6FractionBits))) & PairBits(Real6SignBit << 8);
-  return ~AsBits(Equal(values, Pair(0.0))) & (exponent | fraction | sign);
+  const Bits magnitude = bits & Broadcast(~DoubleSignBit);
+  const Bits exponent = (magnitude >> DoubleFractionBits) -
+                        Broadcast(std::uint64_t{DoubleExponentBias - Real6ExponentBias});
+  const Bits fraction = (bits >> (DroppedDoubleBits - 8)) & Broadcast(Real6FractionMask << 8);
+  const Bits sign = (bits >> (63 - (8 + Real6FractionBits))) & Broadcast(Real6SignBit << 8);
+  return ~AsBits(Equal(values, Broadcast(0.0))) & (exponent | fraction | sign);
 }
 
 static inline Doubles LoadCellPair(const std::uint8_t* cells) {

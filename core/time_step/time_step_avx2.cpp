@@ -7,6 +7,7 @@
 // and stores its cells in order instead. Blocks are taken in the cells' order, so
 // when a store fails the grids hold what a step one cell at a time leaves.
 
+#include "core/time_step/column_choice.h"
 #include "core/time_step/time_step_lanes.h"
 #include "core/time_step/time_step_sweeps.h"
 
@@ -25,7 +26,7 @@ constexpr int GridTail = GridCells % BlockCells;
 
 // A grid as the bytes of its cells. The sweeps hold these in locals: a store through
 // bytes could change anything as far as the compiler knows, so a pointer read from
-// the step input would be read again after every store.
+// the step input would be read again after every store. The pairs form keeps a copy.
 std::uint8_t* BytesOf(FieldGrid* grid) { return reinterpret_cast<std::uint8_t*>(grid); }
 
 // The pressures as doubles in memory order (cell 51 i + j is column i, row j), with
@@ -50,29 +51,25 @@ void WidenGrid(const std::uint8_t* grid, FlatValues& widened) {
                    WordsToDoubles(LoadSomeCellWords(grid + tail * CellBytes, GridTail)));
 }
 
-// Which lanes of a column take which part of sweep 1. Rows 0 and 50 have one row
-// neighbour; a wall row drops out of its neighbours' sums; border and wall cells get
-// the edge gain.
+// The lane masks of a column's rows (ColumnRows), lane by lane.
 struct RowMasks {
-  std::int64_t lower[RowLanes];  // adds row j - 1
-  std::int64_t upper[RowLanes];  // adds row j + 1
+  std::int64_t lower[RowLanes];
+  std::int64_t upper[RowLanes];
   std::int64_t edge[RowLanes];
   std::int64_t inColumn[RowLanes];
   bool edgeInBlock[RowBlocks];
 };
 
-RowMasks MasksFor(bool borderColumn, bool walls, int wallRowLow, int wallRowHigh) {
-  auto isWall = [&](int j) { return walls && (j == wallRowLow || j == wallRowHigh); };
+RowMasks MasksFor(const ColumnRows& rows) {
   auto lane = [](bool set) { return set ? std::int64_t{-1} : std::int64_t{0}; };
   RowMasks masks{};
   for (int j = 0; j < RowLanes; ++j) {
     const bool inColumn = j < GridRows;
-    const bool edge = borderColumn || j == 0 || j == LastRow || isWall(j);
-    masks.lower[j] = lane(inColumn && (j == LastRow || (j > 0 && !isWall(j - 1))));
-    masks.upper[j] = lane(inColumn && (j == 0 || (j < LastRow && !isWall(j + 1))));
-    masks.edge[j] = lane(inColumn && edge);
+    masks.lower[j] = lane(inColumn && rows.lower[j]);
+    masks.upper[j] = lane(inColumn && rows.upper[j]);
+    masks.edge[j] = lane(inColumn && rows.edge[j]);
     masks.inColumn[j] = lane(inColumn);
-    if (inColumn && edge) masks.edgeInBlock[j / BlockCells] = true;
+    if (inColumn && rows.edge[j]) masks.edgeInBlock[j / BlockCells] = true;
   }
   return masks;
 }
@@ -86,8 +83,6 @@ struct SweepFactors {
   Doubles acceleration;
   Doubles edgeGain;
 };
-
-enum class ColumnKind { LeftBorder, Inner, RightBorder };
 
 // Sweep 1 for the N blocks of rows from `row` (rows row..row + 4N - 1) of one
 // column, into `accel`; decided[k] is false when any row of block k that lies in the
@@ -205,8 +200,9 @@ void AccelerateColumn(const StepInput& step, int column, const double* left, con
   }
 }
 
-// Whether a column's pressures are all zero or between SafeSmallest and SafeLargest
-// in magnitude. The last block overlaps the one before it, to stay in the column.
+// Whether a column's pressures all lie in the safe range of sweep 1's sums
+// (SafeSmallest), as the pairs form finds while it widens them. The last block
+// overlaps the one before it, to stay in the column.
 bool IsSafeColumn(const double* column) {
   Doubles largest = _mm256_setzero_pd();
   Doubles smallest = Broadcast(SafeSmallest);
@@ -223,16 +219,6 @@ bool IsSafeColumn(const double* column) {
   return _mm256_movemask_pd(safe) == 0xF;
 }
 
-template <ColumnKind kind>
-void AccelerateColumnIn(bool safeSums, const StepInput& step, int column, const double* left,
-                        const double* here, const double* right, const RowMasks& masks,
-                        const SweepFactors& factors) {
-  if (safeSums)
-    AccelerateColumn<kind, SumRange::Safe>(step, column, left, here, right, masks, factors);
-  else
-    AccelerateColumn<kind, SumRange::Checked>(step, column, left, here, right, masks, factors);
-}
-
 // What sweep 1 needs for every column of one step: the twins' factors, the row masks
 // of the three kinds of column, and which columns' pressures keep every partial sum
 // inside the safe range.
@@ -245,14 +231,13 @@ struct AccelerationPlan {
 };
 
 void PlanAcceleration(const StepInput& step, FlatValues& pressure, AccelerationPlan& plan) {
-  const TubeWalls& walls = step.walls;
   plan.factors = {Broadcast(step.k.acceleration), Broadcast(step.k.edgeGain)};
   // Only the tube's masks change from one step to the next.
-  static const RowMasks borderMasks = MasksFor(true, false, 0, 0);
-  static const RowMasks openMasks = MasksFor(false, false, 0, 0);
+  static const RowMasks borderMasks = MasksFor(step.rows.border);
+  static const RowMasks openMasks = MasksFor(step.rows.open);
   plan.borderMasks = &borderMasks;
   plan.openMasks = &openMasks;
-  plan.tubeMasks = MasksFor(false, walls.present, walls.rowLow, walls.rowHigh);
+  plan.tubeMasks = MasksFor(step.rows.tube);
   for (int i = 0; i <= LastColumn; ++i)
     plan.safeColumn[i] = IsSafeColumn(pressure.At(i * GridRows));
 }
@@ -263,19 +248,15 @@ void AccelerateColumnAt(const StepInput& step, const AccelerationPlan& plan, Fla
   const double* here = pressure.At(i * GridRows);
   const double* left = i > 0 ? here - GridRows : here;
   const double* right = i < LastColumn ? here + GridRows : here;
-  const bool* safe = plan.safeColumn;
-  const bool safeSums = safe[i] && (i == 0 || safe[i - 1]) && (i == LastColumn || safe[i + 1]);
-  if (i == 0) {
-    AccelerateColumnIn<ColumnKind::LeftBorder>(safeSums, step, i, left, here, right,
-                                               *plan.borderMasks, plan.factors);
-  } else if (i == LastColumn) {
-    AccelerateColumnIn<ColumnKind::RightBorder>(safeSums, step, i, left, here, right,
-                                                *plan.borderMasks, plan.factors);
-  } else {
-    const bool inTube = i >= TubeFirstColumn && i <= TubeLastColumn;
-    AccelerateColumnIn<ColumnKind::Inner>(safeSums, step, i, left, here, right,
-                                          inTube ? plan.tubeMasks : *plan.openMasks, plan.factors);
-  }
+  const bool inTube = i >= TubeFirstColumn && i <= TubeLastColumn;
+  const RowMasks& masks = i == 0 || i == LastColumn ? *plan.borderMasks
+                          : inTube                  ? plan.tubeMasks
+                                                    : *plan.openMasks;
+  column_choice::AccelerateColumnAs(
+      i, column_choice::SumsStaySafe(plan.safeColumn, i), [&](auto kind, auto range) {
+        AccelerateColumn<decltype(kind)::value, decltype(range)::value>(step, i, left, here, right,
+                                                                        masks, plan.factors);
+      });
 }
 
 void StoreCells(std::uint8_t* grid, int cell, Doubles values) {

@@ -41,12 +41,7 @@ namespace {
   return NarrowToReal6((Extended(r) * Extended(k.deltaT)) + (Extended(p) * PressureKept));
 }
 
-// The Real6 rounding of a double's raw bits, sign and all: the first dropped bit
-// added, the dropped bits cleared.
-std::uint64_t RoundedRawBits(double x) {
-  using namespace real6_detail;
-  return (std::bit_cast<std::uint64_t>(x) + FirstDroppedBit) & ~DroppedMask;
-}
+std::uint64_t RoundedRawBits(double x) { return Real6RoundedBits(std::bit_cast<std::uint64_t>(x)); }
 
 // The narrowing of an extended result X known only through its twin s, with |X - s|
 // at most half of `error`, when that is enough to decide it: the two ends s - error
@@ -114,18 +109,14 @@ double NarrowedEdgeGain(double a, const StepConstants& k) {
   return gained;
 }
 
-enum class ColumnKind { LeftBorder, Inner, RightBorder };
-
-// Sweep 1 for rows [firstRow, endRow) of one column. The column part takes the
-// differences to the left and right neighbours, a neighbour beyond the edge counting
-// as equal to the cell; the row part does the same upward and downward, and a row
-// neighbour that is a wall cell drops out like a mirror edge. The column direction
-// never looks at walls.
+// Sweep 1 for rows [firstRow, endRow) of one column; `row` follows the row at hand.
+// The column part takes the differences to the left and right neighbours, a
+// neighbour beyond the edge counting as equal to the cell; the row part and the edge
+// gain go by the column's rows.
 template <ColumnKind kind>
 void AccelerateRows(const double* left, const double* here, const double* right, double* accel,
-                    const TubeWalls& walls, const StepConstants& k, int firstRow, int endRow,
+                    const ColumnRows& rows, const StepConstants& k, int firstRow, int endRow,
                     int& j) {
-  const bool borderColumn = kind != ColumnKind::Inner;
   for (j = firstRow; j < endRow; ++j) {
     const double p = here[j];
     double laplacian;
@@ -135,30 +126,13 @@ void AccelerateRows(const double* left, const double* here, const double* right,
       laplacian = NarrowedDifference(left[j], p);
     else
       laplacian = NarrowedSum(right[j], left[j], -2.0 * p);
-
-    bool edge = borderColumn;
-    if (j == 0) {
-      laplacian = NarrowedSum(here[1], laplacian, -p);
-      edge = true;
-    } else if (j == LastRow) {
-      laplacian = NarrowedSum(-p, laplacian, here[LastRow - 1]);
-      edge = true;
-    } else {
-      if (!walls.RowHoldsWall(j - 1)) laplacian = NarrowedSum(-p, laplacian, here[j - 1]);
-      if (!walls.RowHoldsWall(j + 1)) laplacian = NarrowedSum(here[j + 1], laplacian, -p);
-      edge = edge || walls.RowHoldsWall(j);
-    }
+    if (rows.lower[j]) laplacian = NarrowedSum(-p, laplacian, here[j - 1]);
+    if (rows.upper[j]) laplacian = NarrowedSum(here[j + 1], laplacian, -p);
 
     // The edge gain takes A as stored: a failing gain leaves it there.
     accel[j] = NarrowedAcceleration(laplacian, k);
-    if (edge) accel[j] = NarrowedEdgeGain(accel[j], k);
+    if (rows.edge[j]) accel[j] = NarrowedEdgeGain(accel[j], k);
   }
-}
-
-// The walls a column sees: only the columns of the tube have any.
-TubeWalls ColumnWalls(const StepInput& step, int column) {
-  const bool inTube = column >= TubeFirstColumn && column <= TubeLastColumn;
-  return inTube ? step.walls : TubeWalls{false, 0, 0};
 }
 
 // Sweep 2 for one cell: a border cell carries no rate over from the last step, so
@@ -199,17 +173,17 @@ bool IsBorderCell(int i, int j) { return i == 0 || i == LastColumn || j == 0 || 
 void AccelerateCells(const StepInput& step, int column, const double* left, const double* here,
                      const double* right, int firstRow, int endRow) {
   double* accel = step.accel + column * GridRows;
-  const TubeWalls walls = ColumnWalls(step, column);
+  const ColumnRows& rows = RowsOfColumn(step, column);
   int row = firstRow;
   try {
     if (column == 0)
-      AccelerateRows<ColumnKind::LeftBorder>(left, here, right, accel, walls, step.k, firstRow,
+      AccelerateRows<ColumnKind::LeftBorder>(left, here, right, accel, rows, step.k, firstRow,
                                              endRow, row);
     else if (column == LastColumn)
-      AccelerateRows<ColumnKind::RightBorder>(left, here, right, accel, walls, step.k, firstRow,
+      AccelerateRows<ColumnKind::RightBorder>(left, here, right, accel, rows, step.k, firstRow,
                                               endRow, row);
     else
-      AccelerateRows<ColumnKind::Inner>(left, here, right, accel, walls, step.k, firstRow, endRow,
+      AccelerateRows<ColumnKind::Inner>(left, here, right, accel, rows, step.k, firstRow, endRow,
                                         row);
   } catch (const FloatingPointOverflow&) {
     *step.reach = {AccelGrid, column * GridRows + row};

@@ -8,14 +8,13 @@
 // static: no copy of them can end up in code meant for any x86-64.
 
 #include "core/real6_lanes.h"
+#include "core/time_step/time_step_sweeps.h"
 
 namespace time_step_lanes {
 
 using namespace real6_lanes;
 
-// The Real6 rounding of a double's raw bits: the first dropped bit added, the
-// dropped bits cleared. The carry of a finite value stops short of the sign bit, so
-// the sign stays as it was.
+// Real6RoundedBits lane by lane, on the raw bits of four doubles.
 static inline Lanes RoundedBits(Lanes bits) {
   using namespace real6_detail;
   return Both(_mm256_add_epi64(bits, Broadcast(FirstDroppedBit)), Broadcast(~DroppedMask));
@@ -42,7 +41,8 @@ constexpr double DecidableBeyond = 0x1p126;
 static_assert(std::bit_cast<std::uint64_t>(DecidableLowest) == real6_detail::DecidableLowBits);
 static_assert(std::bit_cast<std::uint64_t>(DecidableBeyond) == real6_detail::DecidableHighBits);
 
-// The narrowing of four extended results X known only through their twins s, with
+// NarrowWithin of the cell-by-cell code lane by lane, as the pairs form has it too:
+// the narrowing of four extended results X known only through their twins s, with
 // |X - s| at most half of `error`, when that is enough to decide it: the two ends
 // s - error and s + error, which lie beyond X even after their own rounding since
 // error is at least 2^-50 of s, round to the same Real6, and that Real6 is zero or
@@ -63,11 +63,8 @@ static inline Doubles NarrowWithinLanes(Doubles s, Doubles error, Lanes& decided
   return _mm256_castsi256_pd(_mm256_andnot_si256(zero, narrowed));
 }
 
-// NarrowWithinLanes for the products of sweep 1 in a column whose pressures are all
-// zero or between SafeSmallest and SafeLargest: the Laplacian's partial sums are then
-// multiples of 2^-127 below 2^104, so each twin is zero or far inside the range, and
-// only the two ends need comparing. A zero twin has the error +0, and its high end,
-// twin + +0, is +0 whatever the twin's sign.
+// NarrowWithinLanes for the products of sweep 1 in a column whose values stay in the
+// safe range (SafeSmallest says why): only the two ends need comparing.
 static inline Doubles NarrowWithinSafeLanes(Doubles s, Doubles error, Lanes& decided) {
   const Lanes narrowed = RoundedBits(_mm256_add_pd(s, error));
   decided = Both(decided, _mm256_cmpeq_epi64(RoundedBits(_mm256_sub_pd(s, error)), narrowed));
@@ -84,9 +81,6 @@ static inline Lanes SumIsExact(Doubles a, Doubles b, Doubles sum) {
   return AsLanes(_mm256_and_pd(_mm256_cmp_pd(_mm256_sub_pd(sum, a), b, _CMP_EQ_OQ),
                                _mm256_cmp_pd(_mm256_sub_pd(sum, b), a, _CMP_EQ_OQ)));
 }
-
-// Whether an exact sum may leave the range (SafeSmallest, SafeLargest).
-enum class SumRange { Checked, Safe };
 
 template <SumRange range>
 static inline Doubles NarrowedExactLanes(Doubles sum, Lanes& decided) {

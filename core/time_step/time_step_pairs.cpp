@@ -1,13 +1,16 @@
-// The time step two cells at a time, for every processor: in the 128-bit registers
-// that all x86-64 processors (SSE2) and all AArch64 ones (NEON) have.
+// The pairs form of the time step, for every processor: two cells at a time in the
+// 128-bit registers that all x86-64 processors (SSE2) and all AArch64 ones (NEON)
+// have.
 //
 // Each pair of cells is computed and decided in double lanes. A pair with any lane
 // undecided (an inexact sum, a twin too near a halfway point, a value near either
 // end of the range, an overflow) is not stored: the cell-by-cell code computes and
 // stores its cells in order instead, in extended precision where it must. Pairs are
 // taken in the cells' order, so when a store fails the grids hold what a step one
-// cell at a time leaves.
+// cell at a time leaves. Its operations bear the names of the AVX2 form's, and both
+// collect the lanes they decide.
 
+#include "core/time_step/column_choice.h"
 #include "core/time_step/real6_pairs.h"
 #include "core/time_step/time_step_sweeps.h"
 
@@ -20,6 +23,7 @@ constexpr int CellBytes = sizeof(Real6);
 constexpr int RowPairs = (GridRows + 1) / 2;
 constexpr int FullRowPairs = GridRows / 2;
 
+// A form's own copy of a grid's bytes, as the AVX2 form keeps one.
 std::uint8_t* BytesOf(FieldGrid* grid) { return reinterpret_cast<std::uint8_t*>(grid); }
 
 // The pressures as doubles in memory order (cell 51 i + j is column i, row j), with
@@ -32,133 +36,122 @@ struct FlatValues {
   double* At(int cell) { return cells + FlatMargin + cell; }
 };
 
-// Sweep 1's partial sums stay inside the Real6 range in a column whose pressures and
-// neighbours' pressures are all zero or between SafeSmallest and SafeLargest.
-Lanes UnsafeLanes(Doubles pressures) {
+// The lanes whose pressures lie in the safe range of sweep 1's sums (SafeSmallest).
+Lanes SafeLanes(Doubles pressures) {
   const Doubles size = Magnitude(pressures);
-  return Less(Pair(SafeLargest), size) |
-         (Less(size, Pair(SafeSmallest)) & NotEqual(size, Pair(0.0)));
+  return Both(LessOrEqual(size, Broadcast(SafeLargest)),
+              Either(LessOrEqual(Broadcast(SafeSmallest), size), Equal(size, Broadcast(0.0))));
 }
 
 // Every pressure widened once, column by column, for sweep 1's five reads of each
-// and sweep 3's one; `safe` says for each column whether UnsafeLanes found nothing.
-// A column's 51 cells are read as 26 pairs, the last one rows 49 and 50.
+// and sweep 3's one; `safe` says for each column whether all its pressures lie in
+// the safe range. A column's 51 cells are read as 26 pairs, the last one rows 49
+// and 50.
 void WidenPressures(const std::uint8_t* grid, FlatValues& widened, bool* safe) {
   for (int cell = 1; cell <= FlatMargin; ++cell) *widened.At(-cell) = 0.0;
   for (int cell = GridCells; cell < GridCells + FlatMargin; ++cell) *widened.At(cell) = 0.0;
   for (int i = 0; i <= LastColumn; ++i) {
-    Lanes unsafe = NoLanes();
+    Lanes inRange = AllLanes();
     const auto widen = [&](int row) {
       const int cell = i * GridRows + row;
       const Doubles values = LoadCellPair(grid + cell * CellBytes);
-      unsafe |= UnsafeLanes(values);
-      StorePair(widened.At(cell), values);
+      inRange = Both(inRange, SafeLanes(values));
+      StoreDoubles(widened.At(cell), values);
     };
     for (int row = 0; row < 2 * FullRowPairs; row += 2) widen(row);
     widen(LastRow - 1);
-    safe[i] = NoneSet(unsafe);
+    safe[i] = AllSet(inRange);
   }
 }
 
-// The Real6 rounding of two doubles' raw bits, sign and all: the first dropped bit
-// added, the dropped bits cleared.
-Doubles Rounded(Doubles x) {
+// Real6RoundedBits lane by lane, on the raw bits of two doubles.
+Doubles RoundedBits(Doubles x) {
   using namespace real6_detail;
-  return AsDoubles((AsBits(x) + PairBits(FirstDroppedBit)) & PairBits(~DroppedMask));
+  return AsDoubles((AsBits(x) + Broadcast(FirstDroppedBit)) & Broadcast(~DroppedMask));
 }
 
-// Whether sweep 1's values may leave the range (SafeSmallest, SafeLargest): Safe
-// where the pressures of a column and of its neighbours are all zero or inside it.
-enum class SumRange { Checked, Safe };
-
-// NarrowWithin lane by lane: the narrowing of two extended results X known only
-// through their twins s, with |X - s| at most half of `error`, where the two ends
-// s - error and s + error round to the same Real6, far from either end of the range;
-// an exact zero (s and error both 0) is decided. Other lanes are marked undecided.
-// The tests are taken on doubles, which SSE2 compares where it cannot compare 64-bit
-// integers: the magnitudes of finite doubles order as their bits do, and two rounded
-// values in the range are equal as doubles exactly when their bits are.
-//
-// Sweep 1's products in a Safe column need no test of the range. Its pressures are
-// multiples of 2^-127 below 2^101, and so are the exact partial sums of the Laplacian
-// and their Real6 roundings, which add up four differences: L is 0 or between 2^-127
-// and 2^105. Its acceleration twin, about 18 L, and the edge gain's, about 1.0003
-// times that, with both ends within 2^-50 of them, lie far inside [2^-127, 2^126)
-// when L is not 0. When L is 0, the twin and the error are zeros, the ends round to
-// zeros that compare equal, and the high end, twin + 0, is +0 whatever the twin's
-// sign: the same +0 that the exact-zero case gives.
+// NarrowWithin of the cell-by-cell code lane by lane: the narrowing of two extended
+// results X known only through their twins s, with |X - s| at most half of `error`,
+// where the two ends s - error and s + error round to the same Real6, far from
+// either end of the range; an exact zero (s and error both 0) is decided. Lanes not
+// so decided are cleared in `decided`. The tests are taken on doubles, which SSE2
+// compares where it cannot compare 64-bit integers: the magnitudes of finite doubles
+// order as their bits do, and two rounded values in the range are equal as doubles
+// exactly when their bits are. Sweep 1's products in a Safe column need only the two
+// ends compared (SafeSmallest says why).
 template <SumRange range = SumRange::Checked>
-Doubles NarrowWithinPair(Doubles s, Doubles error, Lanes& undecided) {
+Doubles NarrowWithinLanes(Doubles s, Doubles error, Lanes& decided) {
   const Doubles low = s - error;
   const Doubles high = s + error;
-  const Doubles narrowed = Rounded(high);
+  const Doubles narrowed = RoundedBits(high);
+  const Lanes same = Equal(RoundedBits(low), narrowed);
   if constexpr (range == SumRange::Safe) {
-    undecided |= NotEqual(Rounded(low), narrowed);
+    decided = Both(decided, same);
     return narrowed;
   } else {
     const Doubles size = Magnitude(narrowed);
-    const Lanes decided = Equal(Rounded(low), narrowed) & LessOrEqual(Pair(0x1p-127), size) &
-                          Less(size, Pair(0x1p126));
-    const Lanes exactZero = Equal(low, Pair(0.0)) & Equal(high, Pair(0.0));
-    undecided |= ~(decided | exactZero);
+    const Lanes inRange =
+        Both(LessOrEqual(Broadcast(0x1p-127), size), Less(size, Broadcast(0x1p126)));
+    const Lanes exactZero = Both(Equal(low, Broadcast(0.0)), Equal(high, Broadcast(0.0)));
+    decided = Both(decided, Either(Both(same, inRange), exactZero));
     return ZeroWhere(exactZero, narrowed);
   }
 }
 
-// The lanes where a + b, computed as `sum`, was not exact. When |a| >= |b|, sum - a
-// is exact in round to nearest (the first step of Fast2Sum), so it equals b exactly
+// The lanes where a + b, computed as `sum`, was exact. When |a| >= |b|, sum - a is
+// exact in round to nearest (the first step of Fast2Sum), so it equals b exactly
 // when the sum was exact; trying both orders covers either operand being the larger,
 // and an exact sum passes both. Sums of a few Real6 values, all below 2^127, never
 // come near the double range's end, where this would fail.
-Lanes SumIsInexact(Doubles a, Doubles b, Doubles sum) {
-  return NotEqual(sum - a, b) | NotEqual(sum - b, a);
+Lanes SumIsExact(Doubles a, Doubles b, Doubles sum) {
+  return Both(Equal(sum - a, b), Equal(sum - b, a));
 }
 
 // NarrowExactDouble lane by lane for sums that are exact doubles; a lane whose store
-// would overflow is marked undecided, for the cell-by-cell code to raise the failure.
+// would overflow is left undecided, for the cell-by-cell code to raise the failure.
 template <SumRange range>
-Doubles NarrowedExactPair(Doubles sum, Lanes& undecided) {
+Doubles NarrowedExactLanes(Doubles sum, Lanes& decided) {
   if constexpr (range == SumRange::Safe) {
-    return Rounded(sum);
+    return RoundedBits(sum);
   } else {
     const Doubles size = Magnitude(sum);
-    undecided |= LessOrEqual(Pair(std::bit_cast<double>(real6_detail::OverflowBits)), size);
-    return ZeroWhere(Less(size, Pair(0x1p-128)), Rounded(sum));
+    decided =
+        Both(decided, Less(size, Broadcast(std::bit_cast<double>(real6_detail::OverflowBits))));
+    return ZeroWhere(Less(size, Broadcast(0x1p-128)), RoundedBits(sum));
   }
 }
 
 // outer + (a + b) narrowed, for the lanes where both sums are exact in double; the
-// others are marked undecided, as the cell-by-cell code takes them in extended
+// others are left undecided, as the cell-by-cell code takes them in extended
 // precision.
 template <SumRange range>
-Doubles NarrowedSumPair(Doubles outer, Doubles a, Doubles b, Lanes& undecided) {
+Doubles NarrowedSumLanes(Doubles outer, Doubles a, Doubles b, Lanes& decided) {
   const Doubles inner = a + b;
   const Doubles sum = outer + inner;
-  undecided |= SumIsInexact(a, b, inner) | SumIsInexact(outer, inner, sum);
-  return NarrowedExactPair<range>(sum, undecided);
+  decided = Both(decided, Both(SumIsExact(a, b, inner), SumIsExact(outer, inner, sum)));
+  return NarrowedExactLanes<range>(sum, decided);
 }
 
 template <SumRange range>
-Doubles NarrowedDifferencePair(Doubles a, Doubles b, Lanes& undecided) {
+Doubles NarrowedDifferenceLanes(Doubles a, Doubles b, Lanes& decided) {
   const Doubles difference = a - b;
-  undecided |= SumIsInexact(a, -b, difference);
-  return NarrowedExactPair<range>(difference, undecided);
+  decided = Both(decided, SumIsExact(a, -b, difference));
+  return NarrowedExactLanes<range>(difference, decided);
 }
 
-// Which lanes of each pair of a column take which part of sweep 1. Rows 0 and 50
-// have one row neighbour; a wall row drops out of its neighbours' sums; border and
-// wall cells get the edge gain. A plain pair has both lanes in the column, both row
-// neighbours in both, and the edge gain in both exactly when the column is a border.
+// The lane masks of a column's rows (ColumnRows), pair by pair. A plain pair has both
+// lanes in the column, both row neighbours in both, and the edge gain in both
+// exactly when the column is a border.
 struct PairMasks {
-  Lanes lower[RowPairs];  // adds row j - 1
-  Lanes upper[RowPairs];  // adds row j + 1
+  Lanes lower[RowPairs];
+  Lanes upper[RowPairs];
   Lanes edge[RowPairs];
   Lanes inColumn[RowPairs];
   bool plain[RowPairs];
   bool edgeInPair[RowPairs];
 };
 
-PairMasks MasksFor(bool borderColumn, const TubeWalls& walls) {
+PairMasks MasksFor(const ColumnRows& rows, bool borderColumn) {
   const auto lane = [](bool set) { return set ? std::int64_t{-1} : std::int64_t{0}; };
   PairMasks masks{};
   for (int pair = 0; pair < RowPairs; ++pair) {
@@ -166,10 +159,9 @@ PairMasks MasksFor(bool borderColumn, const TubeWalls& walls) {
     for (int side = 0; side < 2; ++side) {
       const int j = 2 * pair + side;
       const bool inColumn = j < GridRows;
-      const bool lower = inColumn && (j == LastRow || (j > 0 && !walls.RowHoldsWall(j - 1)));
-      const bool upper = inColumn && (j == 0 || (j < LastRow && !walls.RowHoldsWall(j + 1)));
-      const bool edge =
-          inColumn && (borderColumn || j == 0 || j == LastRow || walls.RowHoldsWall(j));
+      const bool lower = inColumn && rows.lower[j];
+      const bool upper = inColumn && rows.upper[j];
+      const bool edge = inColumn && rows.edge[j];
       masks.lower[pair][side] = lane(lower);
       masks.upper[pair][side] = lane(upper);
       masks.edge[pair][side] = lane(edge);
@@ -182,13 +174,19 @@ PairMasks MasksFor(bool borderColumn, const TubeWalls& walls) {
   return masks;
 }
 
+// The masks of the three kinds of column in one step.
+struct StepMasks {
+  const PairMasks* border;
+  const PairMasks* open;
+  PairMasks tube;
+};
+
 // The factors of sweep 1's twins (StepConstants), in both lanes.
 struct SweepFactors {
   Doubles acceleration;
   Doubles edgeGain;
 };
 
-enum class ColumnKind { LeftBorder, Inner, RightBorder };
 enum class PairKind { Plain, Masked };
 
 // Sweep 1 for rows 2 pair and 2 pair + 1 of one column, into `accel`; false when any
@@ -197,57 +195,62 @@ template <ColumnKind kind, SumRange range, PairKind pairKind>
 bool AccelerationPair(const double* left, const double* here, const double* right, int pair,
                       const PairMasks& masks, const SweepFactors& factors, Doubles& accel) {
   const int row = 2 * pair;
-  const Doubles p = LoadPair(here + row);
+  const Doubles p = LoadDoubles(here + row);
   const Doubles minusP = -p;
-  Lanes undecided = NoLanes();
+  Lanes decided = AllLanes();
   Doubles laplacian;
   if constexpr (kind == ColumnKind::LeftBorder)
-    laplacian = NarrowedDifferencePair<range>(LoadPair(right + row), p, undecided);
+    laplacian = NarrowedDifferenceLanes<range>(LoadDoubles(right + row), p, decided);
   else if constexpr (kind == ColumnKind::RightBorder)
-    laplacian = NarrowedDifferencePair<range>(LoadPair(left + row), p, undecided);
+    laplacian = NarrowedDifferenceLanes<range>(LoadDoubles(left + row), p, decided);
   else
-    laplacian = NarrowedSumPair<range>(LoadPair(right + row), LoadPair(left + row), Pair(-2.0) * p,
-                                       undecided);
+    laplacian = NarrowedSumLanes<range>(LoadDoubles(right + row), LoadDoubles(left + row),
+                                        Broadcast(-2.0) * p, decided);
 
   if constexpr (pairKind == PairKind::Plain) {
-    laplacian = NarrowedSumPair<range>(minusP, laplacian, LoadPair(here + row - 1), undecided);
-    laplacian = NarrowedSumPair<range>(LoadPair(here + row + 1), laplacian, minusP, undecided);
+    laplacian = NarrowedSumLanes<range>(minusP, laplacian, LoadDoubles(here + row - 1), decided);
+    laplacian = NarrowedSumLanes<range>(LoadDoubles(here + row + 1), laplacian, minusP, decided);
   } else {
     // Each row part counts only in the lanes that take it.
-    Lanes lowerUndecided = NoLanes();
+    const Lanes lower = masks.lower[pair];
+    Lanes lowerDecided = AllLanes();
     const Doubles withLower =
-        NarrowedSumPair<range>(minusP, laplacian, LoadPair(here + row - 1), lowerUndecided);
-    laplacian = Select(masks.lower[pair], withLower, laplacian);
-    undecided |= lowerUndecided & masks.lower[pair];
+        NarrowedSumLanes<range>(minusP, laplacian, LoadDoubles(here + row - 1), lowerDecided);
+    laplacian = Select(lower, withLower, laplacian);
+    decided = Without(decided, Without(lower, lowerDecided));
 
-    Lanes upperUndecided = NoLanes();
+    const Lanes upper = masks.upper[pair];
+    Lanes upperDecided = AllLanes();
     const Doubles withUpper =
-        NarrowedSumPair<range>(LoadPair(here + row + 1), laplacian, minusP, upperUndecided);
-    laplacian = Select(masks.upper[pair], withUpper, laplacian);
-    undecided |= upperUndecided & masks.upper[pair];
+        NarrowedSumLanes<range>(LoadDoubles(here + row + 1), laplacian, minusP, upperDecided);
+    laplacian = Select(upper, withUpper, laplacian);
+    decided = Without(decided, Without(upper, upperDecided));
   }
 
   const Doubles twin = laplacian * factors.acceleration;
-  accel = NarrowWithinPair<range>(twin, Magnitude(twin) * Pair(TwinError), undecided);
+  accel = NarrowWithinLanes<range>(twin, Magnitude(twin) * Broadcast(TwinError), decided);
 
   constexpr bool borderColumn = kind != ColumnKind::Inner;
   if (borderColumn || (pairKind == PairKind::Masked && masks.edgeInPair[pair])) {
-    Lanes gainUndecided = NoLanes();
+    Lanes gainDecided = AllLanes();
     const Doubles gainTwin = accel * factors.edgeGain;
     const Doubles gained =
-        NarrowWithinPair<range>(gainTwin, Magnitude(gainTwin) * Pair(TwinError), gainUndecided);
+        NarrowWithinLanes<range>(gainTwin, Magnitude(gainTwin) * Broadcast(TwinError), gainDecided);
     // A border column's lanes beyond the column are never stored, so every lane
     // takes the gain there.
     if constexpr (borderColumn) {
       accel = gained;
-      undecided |= gainUndecided;
+      decided = Both(decided, gainDecided);
     } else {
-      accel = Select(masks.edge[pair], gained, accel);
-      undecided |= gainUndecided & masks.edge[pair];
+      const Lanes edge = masks.edge[pair];
+      accel = Select(edge, gained, accel);
+      decided = Without(decided, Without(edge, gainDecided));
     }
   }
-  if constexpr (pairKind == PairKind::Masked) undecided &= masks.inColumn[pair];
-  return NoneSet(undecided);
+  if constexpr (pairKind == PairKind::Masked)
+    return AllSetIn(decided, masks.inColumn[pair]);
+  else
+    return AllSet(decided);
 }
 
 // Sweep 1 for one column. The last pair's second lane lies beyond the column and is
@@ -268,48 +271,34 @@ void AccelerateColumn(const StepInput& step, int column, const double* left, con
     if (!decided)
       AccelerateCells(step, column, left, here, right, row, endRow);
     else if (pair < FullRowPairs)
-      StorePair(accel + row, values);
+      StoreDoubles(accel + row, values);
     else
       accel[LastRow] = values[0];
   }
 }
 
-template <ColumnKind kind>
-void AccelerateColumnIn(bool safeSums, const StepInput& step, int column, const double* left,
-                        const double* here, const double* right, const PairMasks& masks,
-                        const SweepFactors& factors) {
-  if (safeSums)
-    AccelerateColumn<kind, SumRange::Safe>(step, column, left, here, right, masks, factors);
-  else
-    AccelerateColumn<kind, SumRange::Checked>(step, column, left, here, right, masks, factors);
-}
-
 // Sweep 1, column by column and within a column pair by pair, from the widened
 // pressures.
 void AccelerationSweep(const StepInput& step, FlatValues& pressure, const bool* safeColumn) {
-  const SweepFactors factors{Pair(step.k.acceleration), Pair(step.k.edgeGain)};
+  const SweepFactors factors{Broadcast(step.k.acceleration), Broadcast(step.k.edgeGain)};
   // Only the tube's masks change from one step to the next.
-  static const PairMasks borderMasks = MasksFor(true, TubeWalls{false, 0, 0});
-  static const PairMasks openMasks = MasksFor(false, TubeWalls{false, 0, 0});
-  const PairMasks tubeMasks = MasksFor(false, step.walls);
+  static const PairMasks borderMasks = MasksFor(step.rows.border, true);
+  static const PairMasks openMasks = MasksFor(step.rows.open, false);
+  const PairMasks tubeMasks = MasksFor(step.rows.tube, false);
 
   for (int i = 0; i <= LastColumn; ++i) {
     const double* here = pressure.At(i * GridRows);
     const double* left = i > 0 ? here - GridRows : here;
     const double* right = i < LastColumn ? here + GridRows : here;
-    const bool safeSums =
-        safeColumn[i] && (i == 0 || safeColumn[i - 1]) && (i == LastColumn || safeColumn[i + 1]);
-    if (i == 0) {
-      AccelerateColumnIn<ColumnKind::LeftBorder>(safeSums, step, i, left, here, right, borderMasks,
-                                                 factors);
-    } else if (i == LastColumn) {
-      AccelerateColumnIn<ColumnKind::RightBorder>(safeSums, step, i, left, here, right, borderMasks,
-                                                  factors);
-    } else {
-      const bool inTube = i >= TubeFirstColumn && i <= TubeLastColumn;
-      AccelerateColumnIn<ColumnKind::Inner>(safeSums, step, i, left, here, right,
-                                            inTube ? tubeMasks : openMasks, factors);
-    }
+    const bool inTube = i >= TubeFirstColumn && i <= TubeLastColumn;
+    const PairMasks& masks = i == 0 || i == LastColumn ? borderMasks
+                             : inTube                  ? tubeMasks
+                                                       : openMasks;
+    column_choice::AccelerateColumnAs(
+        i, column_choice::SumsStaySafe(safeColumn, i), [&](auto kind, auto range) {
+          AccelerateColumn<decltype(kind)::value, decltype(range)::value>(step, i, left, here,
+                                                                          right, masks, factors);
+        });
   }
 }
 
@@ -325,25 +314,25 @@ struct RateFactors {
 // cell-by-cell code. `border` marks the border lanes of a mixed pair.
 template <RateLanes lanes>
 void AdvanceRatePair(const StepInput& step, const RateFactors& factors, int first,
-                     Lanes border = NoLanes()) {
-  const Doubles a = LoadPair(step.accel + first);
+                     Lanes border = Lanes{0, 0}) {
+  const Doubles a = LoadDoubles(step.accel + first);
   Doubles twin;
   Doubles error;
   if constexpr (lanes != RateLanes::Border) {
     const Doubles moved = a * factors.deltaT;
-    twin = moved + LoadPair(step.rate + first);
-    error = (Magnitude(moved) + Magnitude(twin)) * Pair(TwinError);
+    twin = moved + LoadDoubles(step.rate + first);
+    error = (Magnitude(moved) + Magnitude(twin)) * Broadcast(TwinError);
   }
   if constexpr (lanes != RateLanes::Inner) {
     const Doubles borderTwin = a * factors.borderStep;
-    const Doubles borderError = Magnitude(borderTwin) * Pair(TwinError);
+    const Doubles borderError = Magnitude(borderTwin) * Broadcast(TwinError);
     twin = lanes == RateLanes::Border ? borderTwin : Select(border, borderTwin, twin);
     error = lanes == RateLanes::Border ? borderError : Select(border, borderError, error);
   }
-  Lanes undecided = NoLanes();
-  const Doubles narrowed = NarrowWithinPair(twin, error, undecided);
-  if (NoneSet(undecided))
-    StorePair(step.rate + first, narrowed);
+  Lanes decided = AllLanes();
+  const Doubles narrowed = NarrowWithinLanes(twin, error, decided);
+  if (AllSet(decided))
+    StoreDoubles(step.rate + first, narrowed);
   else
     AdvanceRateCells(step, first, first + 2);
 }
@@ -354,7 +343,7 @@ void AdvanceRatePair(const StepInput& step, const RateFactors& factors, int firs
 // the next, even, column's rows 0 and 1, the first on the border, then rows 2 to
 // 49, then its row 50 with the row 0 of the column after it, both on the border.
 void RateSweep(const StepInput& step) {
-  const RateFactors factors{Pair(step.k.deltaT), Pair(step.k.deltaT * 2.0)};
+  const RateFactors factors{Broadcast(step.k.deltaT), Broadcast(step.k.deltaT * 2.0)};
   constexpr int InnerPairs = (GridRows - 3) / 2;
   const Lanes secondOnBorder{0, -1};
   const Lanes firstOnBorder{-1, 0};
@@ -383,19 +372,19 @@ void RateSweep(const StepInput& step) {
 // Sweep 3 in memory order, with the same twins and error bounds as the cell-by-cell
 // code, from the new rates and the pressures as they were widened.
 void PressureSweep(const StepInput& step, FlatValues& pressures) {
-  const Doubles deltaT = Pair(step.k.deltaT);
-  const Doubles keptShare = Pair(static_cast<double>(PressureKept));
-  const Doubles twinError = Pair(TwinError);
+  const Doubles deltaT = Broadcast(step.k.deltaT);
+  const Doubles keptShare = Broadcast(static_cast<double>(PressureKept));
+  const Doubles twinError = Broadcast(TwinError);
   std::uint8_t* const pressure = BytesOf(step.pressure);
   const int tail = GridCells - GridCells % 2;
   for (int first = 0; first < tail; first += 2) {
-    const Doubles moved = LoadPair(step.rate + first) * deltaT;
-    const Doubles kept = LoadPair(pressures.At(first)) * keptShare;
+    const Doubles moved = LoadDoubles(step.rate + first) * deltaT;
+    const Doubles kept = LoadDoubles(pressures.At(first)) * keptShare;
     const Doubles twin = moved + kept;
     const Doubles error = (Magnitude(moved) + Magnitude(kept) + Magnitude(twin)) * twinError;
-    Lanes undecided = NoLanes();
-    const Doubles narrowed = NarrowWithinPair(twin, error, undecided);
-    if (NoneSet(undecided))
+    Lanes decided = AllLanes();
+    const Doubles narrowed = NarrowWithinLanes(twin, error, decided);
+    if (AllSet(decided))
       StoreCellPair(pressure + first * CellBytes, narrowed);
     else
       AdvancePressureCells(step, first, first + 2);

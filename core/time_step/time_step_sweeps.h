@@ -1,13 +1,15 @@
 #pragma once
-// The time step as its two forms share it: the step's inputs, its constants, and the
-// cell-by-cell computation of any run of cells. The portable form decides most cells
-// two at a time and the AVX2 form four at a time; each hands every pair or block it
-// cannot decide, in order, to these cell-by-cell routines, so that both forms store
-// the same bits in the same order.
+// The time step as its forms share it: the step's inputs and constants, the rules of
+// which cells take which part of sweep 1, the safe range of sweep 1's sums, and the
+// cell-by-cell computation of any run of cells. The pairs form decides most cells two
+// at a time and the AVX2 form four at a time; each hands every pair or block it cannot
+// decide, in order, to the cell-by-cell routines, so that every form stores the same
+// bits in the same order. A change of the scheme starts here and in
+// time_step_cells.cpp; the forms' lanes follow the rules given here.
 //
 // This header is also read by the file compiled for AVX2. It declares functions and
 // plain data only: an inline function used there could be emitted with AVX2
-// instructions and then picked by the linker for the scalar form too.
+// instructions and then picked by the linker for the pairs form too.
 
 #include <cstdint>
 
@@ -24,6 +26,33 @@ struct StepConstants {
   double edgeGain;      // the extended 3.001 / 3.0 rounded to double
 };
 
+inline constexpr int LastColumn = GridColumns - 1;
+inline constexpr int LastRow = GridRows - 1;
+
+// Which parts of sweep 1 each row of a column takes. Its row part adds the difference
+// to the neighbour below (row j - 1) and then to the one above (row j + 1); a
+// neighbour beyond the edge drops out like a mirror, and so does a neighbour that is
+// a wall cell. Border and wall cells get the edge gain. The column part never looks
+// at walls: every cell takes the differences to its left and right neighbours, but
+// for the neighbour a border column lacks.
+struct ColumnRows {
+  bool lower[GridRows];
+  bool upper[GridRows];
+  bool edge[GridRows];
+};
+
+// The rows of the three kinds of column in one step: the two border columns, the
+// columns outside the tube and those of the tube (the same as outside when there
+// is no tube).
+struct StepRows {
+  ColumnRows border;
+  ColumnRows open;
+  ColumnRows tube;
+};
+StepRows RowsOfStep(const TubeWalls& walls);
+
+enum class ColumnKind { LeftBorder, Inner, RightBorder };
+
 // What one step works on; the grids must exist. The accelerations and the rates are
 // the values the grids hold for the step (HeldValues), in memory order. A failing
 // store sets `reach` to its grid and cell before the failure leaves the step.
@@ -31,13 +60,13 @@ struct StepInput {
   double* accel;
   double* rate;
   FieldGrid* pressure;
-  TubeWalls walls;
+  StepRows rows;
   StepConstants k;
   StepReach* reach;
 };
 
-inline constexpr int LastColumn = GridColumns - 1;
-inline constexpr int LastRow = GridRows - 1;
+// The rows of column i.
+const ColumnRows& RowsOfColumn(const StepInput& step, int i);
 
 // Border and wall cells get their acceleration multiplied by 3.001 and then divided
 // by 3.0: a net gain of 1.000333..., with 3.001 at extended precision.
@@ -48,8 +77,9 @@ constexpr Extended EdgeGainDivisor = 3.0;
 constexpr Extended PressureKept = ExtendedNearest099;
 
 // Each product, quotient and sum is first taken in double, its twin, and the
-// narrowing decided from that where it can be (NarrowApproximation); the few it
-// cannot decide are computed again in extended precision. A double operation errs
+// narrowing decided from that where it can be (NarrowWithin in time_step_cells.cpp,
+// and its lane-by-lane copies in the forms); the few it cannot decide are computed
+// again in extended precision. A double operation errs
 // by at most 2^-53 of its result and an extended one by 2^-64, and the constants
 // 3.001 and 0.99 differ from their doubles by less than 2^-53 of themselves, so four
 // times 2^-53 of the magnitudes each formula produces bounds the distance between
@@ -63,13 +93,23 @@ constexpr Extended PressureKept = ExtendedNearest099;
 // TwinError.
 inline constexpr double TwinError = 0x1p-50;
 
-// Sweep 1's partial sums stay inside the Real6 range wherever the pressures they add
-// are all zero or between these two magnitudes: such pressures are multiples of
-// 2^-127, and so are their exact sums and the Real6 roundings of those, so no such
-// sum lies below 2^-127 unless it is zero, nor anywhere near the top of the range.
-// There the narrowing of an exact sum is the rounding of its bits alone.
+// Sweep 1's values stay far inside the Real6 range in a column whose pressures, and
+// its neighbours', are all zero or between these two magnitudes. Such pressures are
+// multiples of 2^-127 (the last place of a 40-bit significand at 2^-88), and so are
+// their exact sums and the Real6 roundings of those, so a partial sum of the
+// Laplacian is 0 or at least 2^-127; and it adds four differences of pressures below
+// 2^100, so it stays below 2^104. The narrowing of an exact sum is then the rounding
+// of its bits alone. The acceleration's twin, about 18 L, and the edge gain's, about
+// 1.0003 times that, with both ends of their error bands within 2^-50 of them, lie
+// between 2^-127 and 2^109 when L is not 0, far inside [2^-127, 2^126): only the two
+// ends need comparing. When L is 0 the twin and its error are zeros, the ends round
+// to zeros that compare equal, and the high end, twin + 0, is +0 whatever the twin's
+// sign: the same +0 that an exact zero gives.
 inline constexpr double SafeSmallest = 0x1p-88;
 inline constexpr double SafeLargest = 0x1p100;
+// Whether a column's values need the range tests (Checked) or stay in the safe
+// range (Safe).
+enum class SumRange { Checked, Safe };
 
 // The cell-by-cell routines below are where every failing store of a step happens:
 // the forms hand them each block that holds one.
@@ -86,7 +126,7 @@ void AdvanceRateCells(const StepInput& step, int firstCell, int endCell);
 void AdvancePressureCells(const StepInput& step, int firstCell, int endCell);
 
 // The whole step, two cells at a time in the 128-bit lanes that every x86-64 and
-// AArch64 processor has.
+// AArch64 processor has: the pairs form.
 void AdvanceFieldPairs(const StepInput& step);
 
 // The whole step, four cells at a time; only for a processor with AVX2.
