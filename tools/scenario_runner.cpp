@@ -48,6 +48,8 @@ class HoldAtEnd {
 // final '/' or by being one, so that the pictures go inside it; "PREFIX-" else.
 std::string FrameStem(const std::string& prefix) {
   if (prefix.ends_with('/')) return prefix;
+  // A path that cannot be looked at counts as no folder; trying the first
+  // picture's place then reports why.
   std::error_code unknown;
   if (std::filesystem::is_directory(prefix, unknown)) return prefix + "/";
   return prefix + "-";
