@@ -13,7 +13,7 @@ constexpr std::string_view MoreHelp = "Try 'orvane-trace --help' for more inform
 constexpr std::string_view Examples[] = {
     "printf 'run 160\\nimage /tmp/frame.png\\n' | orvane-trace",
     "orvane-trace < scenario.txt",
-    "echo 'frames /tmp/wave 600 2' | orvane-trace",
+    "mkdir -p /tmp/wave && echo 'frames /tmp/wave/ 600 2' | orvane-trace",
 };
 
 constexpr std::string_view Description =
@@ -26,7 +26,7 @@ constexpr std::string_view Description =
 
 constexpr std::string_view Options =
     "Options:\n"
-    "      --help     display this help and exit\n"
+    "  -h, --help     display this help and exit\n"
     "      --version  output version information and exit\n";
 
 constexpr std::string_view CommandNotes =
@@ -36,10 +36,12 @@ constexpr std::string_view CommandNotes =
     "with the start-of-run reset when the step count is 0.\n"
     "\n"
     "frames PREFIX N K writes the pictures after passes K, 2K, ... as\n"
-    "PREFIX-000001.png, PREFIX-000002.png, ...; K is from 1 to N, and N / K at most\n"
-    "999999. Its folder is tried before the first pass. A picture that cannot be\n"
-    "written ends the scenario, the run held after that pass; the pictures before\n"
-    "it stay. Every image is written whole or not at all.\n"
+    "PREFIX-000001.png, PREFIX-000002.png, ...; when PREFIX names a folder (it\n"
+    "ends in '/' or is a folder), they go inside it as 000001.png, 000002.png, ...\n"
+    "K is from 1 to N, and N / K at most 999999. The first picture's place is tried\n"
+    "before the first pass. A picture that cannot be written ends the scenario, the\n"
+    "run held after that pass; the pictures before it stay. Every image is written\n"
+    "whole or not at all.\n"
     "\n"
     "A failure in the simulation, such as a floating point overflow, prints\n"
     "\"failure: MESSAGE\" on standard output and ends its command, a run held after\n"
@@ -48,11 +50,12 @@ constexpr std::string_view CommandNotes =
 constexpr std::string_view ExitStatus =
     "Exit status:\n"
     "  0  the scenario ran to its end\n"
-    "  1  the scenario could not be read, the output could not be written, or\n"
-    "     memory ran out\n"
-    "  2  a line was malformed or could not be carried out (reported as\n"
-    "     \"line N: REASON\" on standard error, and nothing after it runs), the\n"
-    "     command line was wrong, or standard input is a terminal\n";
+    "  1  the scenario could not be read, standard output could not be written,\n"
+    "     or memory ran out\n"
+    "  2  a line was malformed or could not be carried out, a picture that could\n"
+    "     not be written included (reported as \"line N: REASON\" on standard\n"
+    "     error, and nothing after it runs), the command line was wrong, or\n"
+    "     standard input is a terminal\n";
 
 // The usage column of the command list: two spaces, then room for the longest.
 constexpr std::size_t CommandColumn = 21;
@@ -64,7 +67,7 @@ CommandLine ReadCommandLine(std::span<const char* const> arguments) {
   const std::string_view first = arguments[0];
   if (arguments.size() > 1)
     return {TraceAction::Misuse, "unexpected argument " + Quoted(arguments[1])};
-  if (first == "--help") return {TraceAction::ShowHelp, {}};
+  if (first == "--help" || first == "-h") return {TraceAction::ShowHelp, {}};
   if (first == "--version") return {TraceAction::ShowVersion, {}};
   if (first.size() > 1 && first.front() == '-')
     return {TraceAction::Misuse, "unrecognized option " + Quoted(first)};

@@ -1,7 +1,7 @@
 #pragma once
 // What orvane-trace makes of its command line, and the texts it prints about it.
-// The scenario always comes on standard input; the only arguments are --help and
-// --version, alone.
+// The scenario always comes on standard input; the only arguments are --help (or
+// -h) and --version, alone.
 
 #include <ostream>
 #include <span>

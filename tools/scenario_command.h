@@ -89,8 +89,9 @@ struct ImageCommand {
 // The most pictures one `frames` command writes: their numbers have six digits.
 inline constexpr int MostFrames = 999999;
 // `frames PREFIX N K`: N passes as `run N` makes them, and after passes K, 2K, ...
-// the picture as PNG to PREFIX-000001.png, PREFIX-000002.png, ... Passes after the
-// last multiple of K get no picture. 1 <= K <= N and N / K <= MostFrames.
+// the picture as PNG to PREFIX-000001.png, PREFIX-000002.png, ..., or to
+// PREFIX/000001.png, ... when PREFIX names a folder (ends in '/' or is one). Passes
+// after the last multiple of K get no picture. 1 <= K <= N and N / K <= MostFrames.
 struct FramesCommand {
   std::string prefix;
   int passes;

@@ -1,6 +1,7 @@
 #include "tools/scenario_runner.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/failures.h"
 #include "core/source_drive.h"
@@ -43,11 +44,22 @@ class HoldAtEnd {
   RunState& state_;
 };
 
-// PREFIX-000001.png for the first picture.
-std::string FramePath(const std::string& prefix, int number) {
+// What the frame numbers follow: "FOLDER/" when the prefix names a folder, by a
+// final '/' or by being one, so that the pictures go inside it; "PREFIX-" else.
+std::string FrameStem(const std::string& prefix) {
+  if (prefix.ends_with('/')) return prefix;
+  // A path that cannot be looked at counts as no folder; trying the first
+  // picture's place then reports why.
+  std::error_code unknown;
+  if (std::filesystem::is_directory(prefix, unknown)) return prefix + "/";
+  return prefix + "-";
+}
+
+// STEM000001.png for the first picture.
+std::string FramePath(const std::string& stem, int number) {
   std::string digits = std::to_string(number);
   digits.insert(0, 6 - std::min<std::size_t>(6, digits.size()), '0');
-  return prefix + "-" + digits + ".png";
+  return stem + digits + ".png";
 }
 
 }  // namespace
@@ -71,13 +83,15 @@ ScenarioRunner::Refusal ScenarioRunner::Apply(const RunCommand& command) {
 }
 
 // The folder is tried before the first pass, so a prefix that cannot be written
-// is refused with nothing changed. Pictures written before a failure stay: each is
-// a whole picture of its pass.
+// is refused with nothing changed; whether the prefix names a folder is settled
+// then too, so all the pictures of one command follow one pattern. Pictures
+// written before a failure stay: each is a whole picture of its pass.
 ScenarioRunner::Refusal ScenarioRunner::Apply(const FramesCommand& command) {
-  if (Refusal refusal = CheckReplaceable(FramePath(command.prefix, 1))) return refusal;
+  const std::string stem = FrameStem(command.prefix);
+  if (Refusal refusal = CheckReplaceable(FramePath(stem, 1))) return refusal;
   return RunHeld(command.passes, [&](int pass) {
     if (pass % command.every != 0) return Refusal();
-    return WriteImageFile(picture_, FramePath(command.prefix, pass / command.every));
+    return WriteImageFile(picture_, FramePath(stem, pass / command.every));
   });
 }
 

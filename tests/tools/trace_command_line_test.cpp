@@ -1,4 +1,4 @@
-// orvane-trace's command line: --help and --version on standard output, anything
+// orvane-trace's command line: --help (-h) and --version on standard output, anything
 // else refused with the usage on standard error, and a terminal on standard input
 // answered with how to give a scenario instead of a silent wait.
 
@@ -16,11 +16,17 @@ TEST_F(TraceTest, HelpGivesUsageCommandsOptionsAndExitStatusesAndRunsNothing) {
   TraceOptions help;
   help.arguments = {"--help"};
   const TraceRun run = Run("state\n", help);
+  TraceOptions shortHelp;
+  shortHelp.arguments = {"-h"};
+  const TraceRun shortRun = Run("state\n", shortHelp);
+  EXPECT_EQ(shortRun.status, 0);
+  EXPECT_EQ(shortRun.err, "");
+  EXPECT_EQ(shortRun.out, run.out) << "-h is --help";
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out.rfind("Usage: orvane-trace [OPTION]... < SCENARIO\n", 0), 0u) << run.out;
   for (const char* section : {"\nScenario commands:\n", "\nOptions:\n", "\nExit status:\n",
-                              "\nExamples:\n", "  --help ", "  --version "})
+                              "\nExamples:\n", "  -h, --help ", "  --version "})
     EXPECT_NE(run.out.find(section), std::string::npos) << section;
   for (const char* word : CommandWords)
     EXPECT_NE(run.out.find(std::string("\n  ") + word + " "), std::string::npos) << word;
@@ -48,7 +54,9 @@ struct MisuseCase {
 
 const std::vector<MisuseCase> MisuseCases = {
     {{"--hepl"}, "orvane-trace: unrecognized option '--hepl'"},
-    {{"-h"}, "orvane-trace: unrecognized option '-h'"},
+    {{"-H"}, "orvane-trace: unrecognized option '-H'"},
+    {{"-hv"}, "orvane-trace: unrecognized option '-hv'"},
+    {{"-h", "--version"}, "orvane-trace: unexpected argument '--version'"},
     {{"--"}, "orvane-trace: unrecognized option '--'"},
     {{"--help=all"}, "orvane-trace: unrecognized option '--help=all'"},
     {{"scenario.txt"},
@@ -90,12 +98,11 @@ TEST_F(TraceTest, TerminalOnStandardInputIsToldHowToGiveAScenarioInsteadOfAwaite
 }
 
 TEST_F(TraceTest, HelpAndVersionNeedNoScenarioOnATerminal) {
-  for (const char* option : {"--help", "--version"}) {
+  for (const std::string option : {"--help", "-h", "--version"}) {
     const TraceRun run = RunTraceOnTerminal(directory, {option}, std::chrono::seconds(20));
     ASSERT_FALSE(run.killed) << option;
     EXPECT_EQ(run.status, 0) << option;
-    EXPECT_EQ(run.out.rfind(option == std::string("--help") ? "Usage: " : "orvane-trace ", 0), 0u)
-        << run.out;
+    EXPECT_EQ(run.out.rfind(option == "--version" ? "orvane-trace " : "Usage: ", 0), 0u) << run.out;
   }
 }
 

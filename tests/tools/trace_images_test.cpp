@@ -151,13 +151,45 @@ TEST_F(TraceTest, FramesRunsAsRunAndWritesEveryKthPictureNumberedFromOne) {
   }
 }
 
+// A prefix names a folder by a final '/' or by being a folder already; a folder,
+// or a link to one, gets the pictures inside it, numbered without a dash.
+TEST_F(TraceTest, FramesWithAPrefixThatNamesAFolderWritesThePicturesInsideIt) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"folder/", "folder/000001.png"},   {"folder", "folder/000001.png"},
+      {"folder//", "folder//000001.png"}, {"link", "link/000001.png"},
+      {"wave", "wave-000001.png"},
+  };
+  for (const auto& [prefix, first] : cases) {
+    SCOPED_TRACE(prefix);
+    for (const std::string& name : FilesIn(directory)) std::filesystem::remove_all(PathFor(name));
+    std::filesystem::create_directory(PathFor("folder"));
+    std::filesystem::create_directory_symlink("folder", PathFor("link"));
+    const TraceRun run = Run("frames " + PathFor(prefix) + " 4 2\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string second = first.substr(0, first.size() - 5) + "2.png";
+    for (const auto& [name, pass] : {std::pair{first, 2}, std::pair{second, 4}})
+      EXPECT_EQ(MismatchedPixels(ReadPng(PathFor(name)).rgb.data(), ReferencePicture(pass)), 0u)
+          << name;
+    const std::vector<std::string> inFolder =
+        first.find('/') == std::string::npos ? std::vector<std::string>{}
+                                             : std::vector<std::string>{"000001.png", "000002.png"};
+    EXPECT_EQ(FilesIn(PathFor("folder")), inFolder);
+  }
+}
+
 TEST_F(TraceTest, FramesWithAFolderThatCannotBeWrittenIsRefusedBeforeAnyPass) {
   WriteText(PathFor("plain"), "");
-  for (const std::string& prefix : {PathFor("missing/wave"), PathFor("plain/wave")}) {
+  const std::pair<std::string, std::string> cases[] = {
+      {PathFor("missing/wave"), PathFor("missing/wave-000001.png")},
+      {PathFor("plain/wave"), PathFor("plain/wave-000001.png")},
+      {PathFor("missing/"), PathFor("missing/000001.png")},
+      {PathFor("plain/"), PathFor("plain/000001.png")},
+  };
+  for (const auto& [prefix, first] : cases) {
     SCOPED_TRACE(prefix);
     const TraceRun run = Run("run 2\nframes " + prefix + " 5 1\nstate\n");
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err.rfind("line 2: cannot write '" + prefix + "-000001.png'", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.rfind("line 2: cannot write '" + first + "'", 0), 0u) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(FilesIn(directory), RunFilesAnd({"plain"}));
 
