@@ -31,7 +31,7 @@ std::uint8_t* BytesOf(FieldGrid* grid) { return reinterpret_cast<std::uint8_t*>(
 
 // The pressures as doubles in memory order (cell 51 i + j is column i, row j), with
 // room on either side, so that every block can read the row beyond each end of its
-// lanes.
+// lanes. The pairs form keeps a copy with the margin its pairs need.
 constexpr int FlatMargin = 8;
 struct FlatValues {
   double cells[FlatMargin + GridCells + FlatMargin];

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "core/time_step/time_step_sweeps.h"
 
@@ -109,30 +110,26 @@ double NarrowedEdgeGain(double a, const StepConstants& k) {
   return gained;
 }
 
-// Sweep 1 for rows [firstRow, endRow) of one column; `row` follows the row at hand.
-// The column part takes the differences to the left and right neighbours, a
-// neighbour beyond the edge counting as equal to the cell; the row part and the edge
-// gain go by the column's rows.
+// Sweep 1 for row j of one column. The column part takes the differences to the left
+// and right neighbours, a neighbour beyond the edge counting as equal to the cell;
+// the row part and the edge gain go by the column's rows.
 template <ColumnKind kind>
-void AccelerateRows(const double* left, const double* here, const double* right, double* accel,
-                    const ColumnRows& rows, const StepConstants& k, int firstRow, int endRow,
-                    int& j) {
-  for (j = firstRow; j < endRow; ++j) {
-    const double p = here[j];
-    double laplacian;
-    if constexpr (kind == ColumnKind::LeftBorder)
-      laplacian = NarrowedDifference(right[j], p);
-    else if constexpr (kind == ColumnKind::RightBorder)
-      laplacian = NarrowedDifference(left[j], p);
-    else
-      laplacian = NarrowedSum(right[j], left[j], -2.0 * p);
-    if (rows.lower[j]) laplacian = NarrowedSum(-p, laplacian, here[j - 1]);
-    if (rows.upper[j]) laplacian = NarrowedSum(here[j + 1], laplacian, -p);
+void AccelerateRow(const double* left, const double* here, const double* right, double* accel,
+                   const ColumnRows& rows, const StepConstants& k, int j) {
+  const double p = here[j];
+  double laplacian;
+  if constexpr (kind == ColumnKind::LeftBorder)
+    laplacian = NarrowedDifference(right[j], p);
+  else if constexpr (kind == ColumnKind::RightBorder)
+    laplacian = NarrowedDifference(left[j], p);
+  else
+    laplacian = NarrowedSum(right[j], left[j], -2.0 * p);
+  if (rows.lower[j]) laplacian = NarrowedSum(-p, laplacian, here[j - 1]);
+  if (rows.upper[j]) laplacian = NarrowedSum(here[j + 1], laplacian, -p);
 
-    // The edge gain takes A as stored: a failing gain leaves it there.
-    accel[j] = NarrowedAcceleration(laplacian, k);
-    if (rows.edge[j]) accel[j] = NarrowedEdgeGain(accel[j], k);
-  }
+  // The edge gain takes A as stored: a failing gain leaves it there.
+  accel[j] = NarrowedAcceleration(laplacian, k);
+  if (rows.edge[j]) accel[j] = NarrowedEdgeGain(accel[j], k);
 }
 
 // Sweep 2 for one cell: a border cell carries no rate over from the last step, so
@@ -168,51 +165,50 @@ double NarrowedPressure(double r, double p, const StepConstants& k) {
 
 bool IsBorderCell(int i, int j) { return i == 0 || i == LastColumn || j == 0 || j == LastRow; }
 
+// Runs advance(cell) for the cells [firstCell, endCell) of `grid` in memory order;
+// a failing store notes its cell in the step's reach on its way out.
+template <typename Advance>
+void AdvanceCells(const StepInput& step, GridIndex grid, int firstCell, int endCell,
+                  Advance advance) {
+  int cell = firstCell;
+  try {
+    for (; cell < endCell; ++cell) advance(cell);
+  } catch (const FloatingPointOverflow&) {
+    *step.reach = {grid, cell};
+    throw;
+  }
+}
+
 }  // namespace
 
 void AccelerateCells(const StepInput& step, int column, const double* left, const double* here,
                      const double* right, int firstRow, int endRow) {
   double* accel = step.accel + column * GridRows;
   const ColumnRows& rows = RowsOfColumn(step, column);
-  int row = firstRow;
-  try {
-    if (column == 0)
-      AccelerateRows<ColumnKind::LeftBorder>(left, here, right, accel, rows, step.k, firstRow,
-                                             endRow, row);
-    else if (column == LastColumn)
-      AccelerateRows<ColumnKind::RightBorder>(left, here, right, accel, rows, step.k, firstRow,
-                                              endRow, row);
-    else
-      AccelerateRows<ColumnKind::Inner>(left, here, right, accel, rows, step.k, firstRow, endRow,
-                                        row);
-  } catch (const FloatingPointOverflow&) {
-    *step.reach = {AccelGrid, column * GridRows + row};
-    throw;
-  }
+  const int first = column * GridRows;
+  const auto accelerate = [&](auto row) {
+    AdvanceCells(step, AccelGrid, first + firstRow, first + endRow, [&](int cell) {
+      AccelerateRow<decltype(row)::value>(left, here, right, accel, rows, step.k, cell - first);
+    });
+  };
+  if (column == 0)
+    accelerate(std::integral_constant<ColumnKind, ColumnKind::LeftBorder>{});
+  else if (column == LastColumn)
+    accelerate(std::integral_constant<ColumnKind, ColumnKind::RightBorder>{});
+  else
+    accelerate(std::integral_constant<ColumnKind, ColumnKind::Inner>{});
 }
 
 void AdvanceRateCells(const StepInput& step, int firstCell, int endCell) {
-  int cell = firstCell;
-  try {
-    for (; cell < endCell; ++cell) {
-      const bool border = IsBorderCell(cell / GridRows, cell % GridRows);
-      step.rate[cell] = NarrowedRate(step.accel[cell], step.rate[cell], border, step.k);
-    }
-  } catch (const FloatingPointOverflow&) {
-    *step.reach = {RateGrid, cell};
-    throw;
-  }
+  AdvanceCells(step, RateGrid, firstCell, endCell, [&](int cell) {
+    const bool border = IsBorderCell(cell / GridRows, cell % GridRows);
+    step.rate[cell] = NarrowedRate(step.accel[cell], step.rate[cell], border, step.k);
+  });
 }
 
 void AdvancePressureCells(const StepInput& step, int firstCell, int endCell) {
-  int cell = firstCell;
-  try {
-    for (; cell < endCell; ++cell) {
-      Real6& pressure = (*step.pressure)[cell / GridRows][cell % GridRows];
-      pressure = PackReal6Value(NarrowedPressure(step.rate[cell], Real6Value(pressure), step.k));
-    }
-  } catch (const FloatingPointOverflow&) {
-    *step.reach = {PressureGrid, cell};
-    throw;
-  }
+  AdvanceCells(step, PressureGrid, firstCell, endCell, [&](int cell) {
+    Real6& pressure = (*step.pressure)[cell / GridRows][cell % GridRows];
+    pressure = PackReal6Value(NarrowedPressure(step.rate[cell], Real6Value(pressure), step.k));
+  });
 }
