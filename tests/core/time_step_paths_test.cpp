@@ -1,5 +1,6 @@
-// Both forms of the time step against each other and against the literal cell-by-cell
-// step: the same bits in every grid, after ordinary steps and after a failing one.
+// Every form of the time step this processor runs against the literal cell-by-cell
+// step: the same bits in every grid, after ordinary steps, after failing ones and on
+// fields of raw bytes.
 
 #include "core/time_step_paths.h"
 
