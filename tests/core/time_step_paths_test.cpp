@@ -29,7 +29,6 @@ constexpr std::array<GridIndex, 3> AllGrids{AccelGrid, RateGrid, PressureGrid};
 using Stepper = OwnedSimulation;
 
 enum class Way { Avx2, Pairs, Reference };
-constexpr std::array<Way, 3> AllWays{Way::Avx2, Way::Pairs, Way::Reference};
 
 const char* NameOf(Way way) {
   switch (way) {
