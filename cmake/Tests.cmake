@@ -1,6 +1,10 @@
 # A cross build finds no GoogleTest for its processor: it builds the one whose
 # sources Debian ships for every architecture (it names its target GTest::gtest).
-if(CMAKE_CROSSCOMPILING AND EXISTS /usr/src/googletest/CMakeLists.txt)
+if(CMAKE_CROSSCOMPILING)
+  if(NOT EXISTS /usr/src/googletest/CMakeLists.txt)
+    message(FATAL_ERROR "A cross build's tests build GoogleTest from its sources, "
+      "which are missing (Debian: googletest)")
+  endif()
   set(BUILD_GMOCK OFF)
   set(INSTALL_GTEST OFF)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
