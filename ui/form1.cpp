@@ -110,7 +110,8 @@ void TForm1::RadioGroup3Click(QObject*) { runControl_.RadioGroup3Click(RadioGrou
 
 void TForm1::PumpEvents() { application_.ProcessMessages(); }
 
-void TForm1::SetRunCaption(const char* caption) { Button4->SetCaption(caption); }
+// The button names what its next click does.
+void TForm1::ShowHolding(bool holding) { Button4->SetCaption(holding ? "Run" : "Hold"); }
 
 Canvas& TForm1::ImageCanvas() { return Image1->PictureCanvas(); }
 

@@ -55,7 +55,7 @@ class TForm1 final : public Form, private RunHost, private Controls {
 
   // RunHost: the run loop's view of the window.
   void PumpEvents() override;
-  void SetRunCaption(const char* caption) override;
+  void ShowHolding(bool holding) override;
   Canvas& ImageCanvas() override;
   void ImageChanged() override;
 
