@@ -10,6 +10,7 @@
 
 #include "core/walls.h"
 #include "toolkit/application.h"
+#include "ui/failure_explanation.h"
 #include "ui/form1_description.h"
 
 TForm1::TForm1(Application& application, GridAllocator allocate)
@@ -22,6 +23,7 @@ TForm1::TForm1(Application& application, GridAllocator allocate)
   SetPlace(window.left, window.top);
   SetOuterSize(window.outerWidth, window.outerHeight);
   SetFont(window.fontFamily, window.fontHeight);
+  application_.SetFailureExplanation(FailureExplanation);
   CreateControls();
   BindEvents();
 }
