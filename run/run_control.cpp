@@ -56,7 +56,7 @@ void RunControl::Image1Click() {
 
   RunState& state = simulation_.state;
   state.Holding = !state.Holding;
-  host_.SetRunCaption(state.Holding ? "Run" : "Hold");
+  host_.ShowHolding(state.Holding);
 
   // A click while the loop finishes its pass only clears Holding: that loop sees it
   // and goes on, and the stack does not grow with the clicks.

@@ -17,8 +17,9 @@ class RunHost {
   // Dispatches every pending window event to its handler; returns when none is left.
   // Handlers of this RunControl run inside it.
   virtual void PumpEvents() = 0;
-  // Sets the caption of the run/hold button: "Run" while held, "Hold" while running.
-  virtual void SetRunCaption(const char* caption) = 0;
+  // Shows whether the run is held, each time a toggle sets or clears Holding; the
+  // window words it on its run/hold button.
+  virtual void ShowHolding(bool holding) = 0;
   // The canvas of the image control, and the mark that its picture changed and is
   // to be shown in the next pump.
   virtual Canvas& ImageCanvas() = 0;

@@ -6,10 +6,10 @@
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QMessageBox>
 #include <QString>
 #include <stdexcept>
 
+#include "toolkit/error_box.h"
 #include "toolkit/form.h"
 #include "toolkit/qt_start.h"
 
@@ -91,6 +91,6 @@ void Application::ShowException(const std::string& message) {
 }
 
 void Application::ShowMessageBox(const std::string& message) {
-  QMessageBox::critical(MainForm(), QString::fromStdString(Title()),
-                        QString::fromStdString(message));
+  ErrorBox report(MainForm(), Title(), message, explain_ ? explain_(message) : std::string());
+  report.exec();
 }

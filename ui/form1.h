@@ -6,6 +6,7 @@
 // the controls through it, live, keeping no copies.
 
 #include <QObject>
+#include <string>
 
 #include "core/controls.h"
 #include "core/grids.h"
@@ -18,6 +19,7 @@
 #include "toolkit/label.h"
 #include "toolkit/radio_group.h"
 #include "toolkit/scroll_bar.h"
+#include "ui/form1_description.h"
 
 class Application;
 
@@ -27,16 +29,16 @@ class TForm1 final : public Form, private RunHost, private Controls {
   // fail).
   explicit TForm1(Application& application, GridAllocator allocate = AllocateFieldGrid);
 
-  Image* Image1;
-  ScrollBar* ScrollBar1;
-  Label* Label1;
-  CheckBox* CheckBox2;
-  Label* Label3;
-  RadioGroup* RadioGroup1;
-  RadioGroup* RadioGroup2;
-  Button* Button4;
-  Button* Button5;
-  RadioGroup* RadioGroup3;
+  Image* Image1 = nullptr;
+  ScrollBar* ScrollBar1 = nullptr;
+  Label* Label1 = nullptr;
+  CheckBox* CheckBox2 = nullptr;
+  Label* Label3 = nullptr;
+  RadioGroup* RadioGroup1 = nullptr;
+  RadioGroup* RadioGroup2 = nullptr;
+  Button* Button4 = nullptr;
+  Button* Button5 = nullptr;
+  RadioGroup* RadioGroup3 = nullptr;
 
   void FormActivate(QObject* Sender);
   void FormDeactivate(QObject* Sender);
@@ -50,12 +52,13 @@ class TForm1 final : public Form, private RunHost, private Controls {
 
  private:
   void CreateControls();
-  void DescribeControls();
+  static void Describe(QWidget* made, const ControlDescription& control);
+  void Adopt(const std::string& name, QWidget* made);
   void BindEvents();
 
   // RunHost: the run loop's view of the window.
   void PumpEvents() override;
-  void SetRunCaption(const char* caption) override;
+  void ShowHolding(bool holding) override;
   Canvas& ImageCanvas() override;
   void ImageChanged() override;
 

@@ -40,7 +40,8 @@ class ScriptedHost final : public RunHost {
     for (const Action& action : actions) action();
   }
 
-  void SetRunCaption(const char* caption) override { captions.emplace_back(caption); }
+  // Records the caption the window's run/hold button would then show.
+  void ShowHolding(bool holding) override { captions.emplace_back(holding ? "Run" : "Hold"); }
   Canvas& ImageCanvas() override { return canvas; }
   void ImageChanged() override { ++imageChanges; }
 

@@ -101,7 +101,7 @@ class QuietHost final : public RunHost {
   void PumpEvents() override {
     if (++pumps == holdAt) control->Image1Click();
   }
-  void SetRunCaption(const char*) override {}
+  void ShowHolding(bool) override {}
   Canvas& ImageCanvas() override { return canvas; }
   void ImageChanged() override {}
 

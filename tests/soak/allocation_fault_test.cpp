@@ -49,7 +49,7 @@ class StormHost final : public RunHost {
     onPump();
     --depth_;
   }
-  void SetRunCaption(const char* newCaption) override { caption = newCaption; }
+  void ShowHolding(bool holding) override { caption = holding ? "Run" : "Hold"; }
   Canvas& ImageCanvas() override { return canvas; }
   void ImageChanged() override {}
 

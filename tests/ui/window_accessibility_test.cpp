@@ -78,13 +78,25 @@ TEST_F(WindowAccessibility, EveryControlHasItsRoleNameValueAndADescriptionOfItsO
   EXPECT_EQ(AccessOf(form)->role(), QAccessible::Window);
   EXPECT_EQ(AccessOf(form)->text(QAccessible::Name).toStdString(), form->Caption());
 
-  // The items of a group are named by their captions and described as the group is.
-  for (RadioGroup* group : {form->RadioGroup1, form->RadioGroup2, form->RadioGroup3}) {
+  // The items of a group are named by their captions, or where a caption reads
+  // as a symbol by the words it stands for, and described as the group is.
+  struct Group {
+    RadioGroup* group;
+    QStringList itemNames;
+  };
+  const std::vector<Group> groups = {
+      {form->RadioGroup1, {"0", "1", "2", "3"}},
+      {form->RadioGroup2, {"Monop", "Dip"}},
+      {form->RadioGroup3, {"times 1", "times 2", "times 3"}},
+  };
+  for (const Group& expected : groups) {
+    RadioGroup* group = expected.group;
     const QString description = AccessOf(group)->text(QAccessible::Description);
+    ASSERT_EQ(group->ItemCount(), expected.itemNames.size());
     for (int item = 0; item < group->ItemCount(); ++item) {
       QAccessibleInterface* access = AccessOf(group->Item(item));
       EXPECT_EQ(access->role(), QAccessible::RadioButton);
-      EXPECT_EQ(access->text(QAccessible::Name), group->Item(item)->text());
+      EXPECT_EQ(access->text(QAccessible::Name), expected.itemNames[item]);
       EXPECT_EQ(access->text(QAccessible::Description), description);
     }
   }
@@ -116,8 +128,9 @@ TEST_F(WindowAccessibility, EachTabStopSaysItsNameWithItsGroupOrValue) {
     bool checkable;
   };
   const std::vector<Stop> stops = {
-      {"Axis profile", true}, {"Tube width, 3", true},    {"Source, Dip", true},    {"Hold", false},
-      {"Clear", false},       {"F multiplier, *1", true}, {"Frequency, 50", false},
+      {"Axis profile", true},   {"Tube width, 3", true}, {"Source, Dip", true},
+      {"Hold", false},          {"Clear", false},        {"F multiplier, times 1", true},
+      {"Frequency, 50", false},
   };
   script.When(
       "the run to start", [this] { return LoopActive(); },
