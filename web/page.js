@@ -194,7 +194,7 @@ var orvanePage = (function () {
     });
     parameters.getAll('setCell').forEach(function (change) {
       var parts = change.split(':');
-      var hex = stringToNewUTF8(parts[4] || '');
+      var hex = allocateUTF8(parts[4] || '');
       var grids = {accel: 0, rate: 1, pressure: 2};
       var done = Module._OrvaneSetCellAtPass(Number(parts[0]), grids[parts[1]] === undefined ? -1 :
         grids[parts[1]], Number(parts[2]), Number(parts[3]), hex);

@@ -16,15 +16,16 @@ function chromiumOnPath() {
   }
 }
 
-// A browser context, and a way to close it that also removes its profile.
-async function launchBrowser() {
+// A browser context with the given options, and a way to close it that also
+// removes its profile.
+async function launchBrowser(options = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'orvane-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync'];
   // The sandbox cannot start for root, and only there is it left out.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumOnPath(), headless: true, args,
+    ...options, executablePath: chromiumOnPath(), headless: true, args,
   });
   return {
     context,
