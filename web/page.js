@@ -254,6 +254,7 @@ var orvanePage = (function () {
     passesBegun: function () { return Module._OrvanePassesBegun(); },
     stepCount: function () { return Module._OrvaneStepCount(); },
     holding: function () { return Module._OrvaneHolding() !== 0; },
+    freqMultiplier: function () { return Module._OrvaneFreqMultiplier(); },
     runCaption: function () { return runButton.textContent; },
   };
 })();

@@ -93,6 +93,9 @@ EMSCRIPTEN_KEEPALIVE double OrvanePassesBegun() {
 }
 EMSCRIPTEN_KEEPALIVE int OrvaneStepCount() { return Page().PageSimulation().state.StepCount; }
 EMSCRIPTEN_KEEPALIVE int OrvaneHolding() { return Page().PageSimulation().state.Holding ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int OrvaneFreqMultiplier() {
+  return Page().PageSimulation().state.FreqMultiplier;
+}
 
 // For tests: see PageForm1::HoldAtPass and SetCellAtPass. The cell is given as its
 // twelve hex digits; 0 is returned, and nothing changes, when anything is wrong.

@@ -77,10 +77,13 @@ void PageForm1::Handle(const PageEvent& event) {
       sourceKind_ = event.value;
       break;
     case PageAction::SelectMultiplier:
+      if (event.value < 0 || event.value > 2)
+        throw std::out_of_range("F multiplier item index must be 0, 1 or 2");
       if (event.value == multiplierItem_) break;
-      // The handler refuses an index out of range before anything changes.
-      runControl_.RadioGroup3Click(event.value);
+      // The group shows its new item before the handler, which may enter the run
+      // loop and return only once the run is held again.
       multiplierItem_ = event.value;
+      RadioGroup3Click();
       break;
     case PageAction::MoveSlider:
       if (event.value < 0 || event.value > LastSliderPosition)

@@ -212,6 +212,22 @@ describe('the controls do what they do on the desktop', () => {
     });
   }
 
+  test('multiplier selections during a run each take effect, and the run goes on', async () => {
+    const tab = await openPage(withHolds(singleFile, 40));
+    await heldAfter(tab, 40);
+    const group = tab.getByRole('group', { name: 'F multiplier' });
+    for (const [item, multiplier] of [['times 3', 3], ['times 1', 1], ['times 2', 2]]) {
+      await group.getByLabel(item).check();
+      await tab.waitForFunction((m) => globalThis.Module.orvanePage.freqMultiplier() === m,
+        multiplier);
+      await buttonReads(tab, 'Hold');
+    }
+    await tab.locator('#Image1').click();
+    await tab.waitForFunction(() => globalThis.Module.orvanePage.holding());
+    assert.equal(await tab.evaluate(() => globalThis.Module.orvanePage.freqMultiplier()), 2);
+    await closePage(tab);
+  });
+
   test('"Step" while held makes exactly one pass', async () => {
     const tab = await openPage(withHolds(singleFile, 40));
     await heldAfter(tab, 40);
