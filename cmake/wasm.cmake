@@ -24,3 +24,14 @@ list(APPEND CMAKE_FIND_ROOT_PATH "${ORVANE_WASM_PREFIX}")
 set(CMAKE_CXX_FLAGS_INIT
   "-fexceptions -msimd128 -msse2 -include ${CMAKE_CURRENT_LIST_DIR}/wasm/libcxx_compat.h")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1")
+
+# A build folder configured before against another folder of libraries looks for
+# them again, rather than keep the paths it found there.
+if(DEFINED CACHE{ORVANE_WASM_PREFIX_SEARCHED}
+   AND NOT "$CACHE{ORVANE_WASM_PREFIX_SEARCHED}" STREQUAL "${ORVANE_WASM_PREFIX}")
+  foreach(found MPFR_INCLUDE_DIR MPFR_LIBRARY GMP_LIBRARY PNG_PNG_INCLUDE_DIR PNG_LIBRARY_RELEASE
+          ZLIB_INCLUDE_DIR ZLIB_LIBRARY_RELEASE)
+    unset(${found} CACHE)
+  endforeach()
+endif()
+set(ORVANE_WASM_PREFIX_SEARCHED "${ORVANE_WASM_PREFIX}" CACHE INTERNAL "")
