@@ -1,6 +1,11 @@
 #include "ui/form1.h"
 
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QRadioButton>
+#include <QSaveFile>
 #include <QString>
 #include <QWidget>
 #include <stdexcept>
@@ -12,6 +17,7 @@
 #include "toolkit/application.h"
 #include "ui/failure_explanation.h"
 #include "ui/form1_description.h"
+#include "ui/program_facts.h"
 
 TForm1::TForm1(Application& application, GridAllocator allocate)
     : application_(application),
@@ -26,6 +32,7 @@ TForm1::TForm1(Application& application, GridAllocator allocate)
   application_.SetFailureExplanation(FailureExplanation);
   CreateControls();
   BindEvents();
+  CreatePictureMenu();
 }
 
 // In the order the description gives, which among the focusable controls is also
@@ -115,6 +122,19 @@ void TForm1::BindEvents() {
   RadioGroup3->OnClick = [this](QObject* sender) { RadioGroup3Click(sender); };
 }
 
+void TForm1::CreatePictureMenu() {
+  pictureMenu_ =
+      new PictureMenu(this, {.stepOnePass = [this] { StepOnePass(); },
+                             .canStep = [this] { return runControl_.CanStep(); },
+                             .setSpeed = [this](int passesPerSecond) { SetSpeed(passesPerSecond); },
+                             .savePicture = [this] { AskAndSavePicture(); },
+                             .copyPicture = [this] { CopyPicture(); },
+                             .about = [this] { ShowAbout(); },
+                             .quit = [this] { close(); },
+                             .openByKey = [this] { Image1->ShowContextMenu(); }});
+  Image1->SetContextMenu(pictureMenu_->Menu());
+}
+
 void TForm1::FormActivate(QObject*) { runControl_.FormActivate(allocate_); }
 
 // Raised only when the focus passes to another form of the program, and the
@@ -137,7 +157,54 @@ void TForm1::Button5Click(QObject*) {
 
 void TForm1::RadioGroup3Click(QObject*) { runControl_.RadioGroup3Click(RadioGroup3->ItemIndex()); }
 
+void TForm1::StepOnePass() { runControl_.StepOnePass(); }
+
+void TForm1::SetSpeed(int passesPerSecond) {
+  runControl_.SetSpeed(passesPerSecond);
+  pictureMenu_->SpeedItem(passesPerSecond)->setChecked(true);
+}
+
+// QSaveFile writes beside the target and renames the whole file into its place, so
+// a failed save leaves whatever was there.
+std::optional<std::string> TForm1::SavePicture(const std::string& path) const {
+  QSaveFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
+  if (!Image1->PictureImage().save(&file, "PNG")) {
+    file.cancelWriting();
+    return file.errorString().isEmpty() ? std::string("the PNG could not be written")
+                                        : file.errorString().toStdString();
+  }
+  if (!file.commit()) return file.errorString().toStdString();
+  return std::nullopt;
+}
+
+void TForm1::AskAndSavePicture() {
+  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save picture"),
+                                              QStringLiteral("orvane.png"),
+                                              QStringLiteral("PNG pictures (*.png)"));
+  if (path.isEmpty()) return;
+  if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) path += QStringLiteral(".png");
+  if (const auto failure = SavePicture(path.toStdString()))
+    QMessageBox::warning(this, QString::fromStdString(application_.Title()),
+                         QStringLiteral("The picture could not be saved as %1: %2")
+                             .arg(path, QString::fromStdString(*failure)));
+}
+
+void TForm1::CopyPicture() const { QGuiApplication::clipboard()->setImage(Image1->PictureImage()); }
+
+void TForm1::ShowAbout() {
+  QMessageBox::about(this, QStringLiteral("About Orvane"),
+                     QStringLiteral("<p><b>Orvane</b> %1</p><p>%2</p><p>Licence: %3</p>")
+                         .arg(QString::fromStdString(ProgramVersion()),
+                              QString::fromStdString(ProgramSummary()).toHtmlEscaped(),
+                              QString::fromStdString(ProgramLicence())));
+}
+
 void TForm1::PumpEvents() { application_.ProcessMessages(); }
+
+void TForm1::PumpEventsUntil(PassPacer::Clock::time_point due) {
+  application_.ProcessMessagesUntil(due);
+}
 
 // The button names what its next click does.
 void TForm1::ShowHolding(bool holding) { Button4->SetCaption(holding ? "Run" : "Hold"); }
