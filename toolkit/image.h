@@ -7,6 +7,9 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
+#include <string>
+#include <utility>
 
 class QMenu;
 
@@ -32,6 +35,12 @@ class Image : public QWidget {
   void SetContextMenu(QMenu* menu) { menu_ = menu; }
   // Opens it at the middle of the picture, for the keys that ask for it.
   void ShowContextMenu();
+  // The description a screen reader gets when it asks, worded at that moment.
+  void SetLiveDescription(std::function<std::string()> describe) {
+    describe_ = std::move(describe);
+  }
+  std::string LiveDescription() const { return describe_ ? describe_() : std::string(); }
+
   // A click: the left button pressed and released again over the control.
   NotifyEvent OnClick;
 
@@ -47,4 +56,5 @@ class Image : public QWidget {
   bool pictureInUse_ = false;
   bool leftPressed_ = false;
   QMenu* menu_ = nullptr;
+  std::function<std::string()> describe_;
 };

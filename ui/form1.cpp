@@ -14,7 +14,10 @@
 #include <utility>
 
 #include "core/walls.h"
+#include "display/field_map.h"
 #include "toolkit/application.h"
+#include "toolkit/live_tip.h"
+#include "ui/control_tips.h"
 #include "ui/failure_explanation.h"
 #include "ui/form1_description.h"
 #include "ui/program_facts.h"
@@ -31,6 +34,7 @@ TForm1::TForm1(Application& application, GridAllocator allocate)
   SetFont(window.fontFamily, window.fontHeight);
   application_.SetFailureExplanation(FailureExplanation);
   CreateControls();
+  GiveTips();
   BindEvents();
   CreatePictureMenu();
 }
@@ -62,6 +66,7 @@ void TForm1::CreateControls() {
       }
       case ControlKind::Button: made = new Button(client, control.bounds, control.caption); break;
     }
+    made->setObjectName(QString::fromStdString(control.name));
     Describe(made, control);
     Adopt(control.name, made);
   }
@@ -110,6 +115,38 @@ void TForm1::Adopt(const std::string& name, QWidget* made) {
     take(RadioGroup3);
   else
     throw std::logic_error("the window keeps no reference named " + name);
+}
+
+// Every tip and the picture's description are worded when they are asked for, so
+// they tell the values as they stand.
+void TForm1::GiveTips() {
+  for (const ControlDescription& control : Form1Description().controls) {
+    if (control.kind == ControlKind::Image) continue;
+    QWidget* widget = Client()->findChild<QWidget*>(QString::fromStdString(control.name));
+    const std::string name = control.name;
+    const LiveTip tip = [this, name](QPoint) { return ControlTip(name, Values()); };
+    SetLiveTip(widget, tip);
+    if (auto* group = dynamic_cast<RadioGroup*>(widget))
+      for (int item = 0; item < group->ItemCount(); ++item) SetLiveTip(group->Item(item), tip);
+  }
+  SetLiveTip(Image1, [this](QPoint place) {
+    return PictureTip(simulation_, place.x() / CellPitch, place.y() / CellPitch);
+  });
+  const std::string described = Form1Control("Image1").description;
+  Image1->SetLiveDescription([this, described] {
+    return described + " " + FieldSummary(simulation_, simulation_.state.Holding);
+  });
+}
+
+WindowValues TForm1::Values() const {
+  const RunState& state = simulation_.state;
+  return {.sliderPosition = ScrollBar1->Position(),
+          .multiplier = state.FreqMultiplier,
+          .tubeWidth = RadioGroup1->ItemIndex(),
+          .sourceKind = RadioGroup2->ItemIndex(),
+          .profileShown = CheckBox2->Checked(),
+          .holding = state.Holding,
+          .stepCount = state.StepCount};
 }
 
 void TForm1::BindEvents() {

@@ -20,6 +20,7 @@
 #include "toolkit/label.h"
 #include "toolkit/radio_group.h"
 #include "toolkit/scroll_bar.h"
+#include "ui/control_tips.h"
 #include "ui/form1_description.h"
 #include "ui/picture_menu.h"
 
@@ -65,6 +66,8 @@ class TForm1 final : public Form, private RunHost, private Controls {
   static void Describe(QWidget* made, const ControlDescription& control);
   void Adopt(const std::string& name, QWidget* made);
   void BindEvents();
+  void GiveTips();
+  WindowValues Values() const;
   void CreatePictureMenu();
   void AskAndSavePicture();
   void ShowAbout();
