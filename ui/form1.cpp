@@ -64,12 +64,23 @@ void TForm1::CreateControls() {
         made = group;
         break;
       }
-      case ControlKind::Button: made = new Button(client, control.bounds, control.caption); break;
+      case ControlKind::Button: {
+        auto* button = new Button(client, control.bounds, control.caption);
+        if (control.showsState) button->SetStateShown(false);
+        made = button;
+        break;
+      }
     }
     made->setObjectName(QString::fromStdString(control.name));
     Describe(made, control);
     Adopt(control.name, made);
   }
+  // Each label is its control's label for a screen reader, not text on its own.
+  for (const ControlDescription& control : Form1Description().controls)
+    if (control.kind == ControlKind::Label)
+      Client()
+          ->findChild<Label*>(QString::fromStdString(control.name))
+          ->setBuddy(Client()->findChild<QWidget*>(QString::fromStdString(control.labels)));
 }
 
 // What a screen reader tells of a control: the name it is known by, where the
@@ -244,7 +255,12 @@ void TForm1::PumpEventsUntil(PassPacer::Clock::time_point due) {
 }
 
 // The button names what its next click does.
-void TForm1::ShowHolding(bool holding) { Button4->SetCaption(holding ? "Run" : "Hold"); }
+// The state goes to a screen reader as the button's checked state as well, which
+// a reader speaks, whichever control the change came from.
+void TForm1::ShowHolding(bool holding) {
+  Button4->SetCaption(holding ? "Run" : "Hold");
+  Button4->SetStateShown(!holding);
+}
 
 Canvas& TForm1::ImageCanvas() { return Image1->PictureCanvas(); }
 

@@ -85,7 +85,8 @@ WindowDescription MakeForm1Description() {
                       .bounds = {392, 424, 33, 33},
                       .caption = "Run",
                       .tabOrder = 4,
-                      .description = "Runs the simulation, or holds it while it runs."});
+                      .description = "Runs the simulation, or holds it while it runs.",
+                      .showsState = true});
   controls.push_back({.name = "Button5",
                       .kind = ControlKind::Button,
                       .bounds = {440, 424, 33, 33},

@@ -44,6 +44,9 @@ struct ControlDescription {
   std::string description{};
   // For a label: the name of the control it names.
   std::string labels{};
+  // For a button that stands for a state (the run/hold button: checked while the
+  // run goes on), which a screen reader is told as a checked state.
+  bool showsState = false;
 };
 
 // An item of the picture's menu. "Speed" opens the list of RunSpeeds, each worded
