@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QString>
+#include <QTimer>
 #include <stdexcept>
 
 #include "toolkit/error_box.h"
@@ -74,6 +75,21 @@ int Application::Run() {
 }
 
 void Application::ProcessMessages() { QCoreApplication::processEvents(); }
+
+// A timer wakes the wait at the due time, rounded up to the timer's milliseconds:
+// a wait that ends early would only wait again.
+void Application::ProcessMessagesUntil(std::chrono::steady_clock::time_point due) {
+  QCoreApplication::processEvents();
+  for (auto left = due - std::chrono::steady_clock::now(); left > left.zero();
+       left = due - std::chrono::steady_clock::now()) {
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.start(std::chrono::ceil<std::chrono::milliseconds>(left));
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  QCoreApplication::processEvents();
+}
 
 // exit() rather than quit(): quit() offers every window a close first, and the
 // main form refuses to close.

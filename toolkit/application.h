@@ -3,6 +3,7 @@
 // request to end and the standard error report. One exists at a time; controls
 // reach it through Instance().
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,6 +58,9 @@ class Application {
   // Dispatches every pending event to its handler and returns when none is left.
   // Handlers may call it; events then reach their handlers inside that handler.
   void ProcessMessages();
+  // The same, but dispatching events as they come until the time given (waiting
+  // for them in between, without using the processor), then every one pending.
+  void ProcessMessagesUntil(std::chrono::steady_clock::time_point due);
 
   // Asks the program to end. The event loop of Run ends as soon as control is back
   // in it; a handler that is still pumping events (a run in progress) goes on

@@ -1,6 +1,11 @@
 #include "ui/form1.h"
 
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QRadioButton>
+#include <QSaveFile>
 #include <QString>
 #include <QWidget>
 #include <stdexcept>
@@ -9,9 +14,13 @@
 #include <utility>
 
 #include "core/walls.h"
+#include "display/field_map.h"
 #include "toolkit/application.h"
+#include "toolkit/live_tip.h"
+#include "ui/control_tips.h"
 #include "ui/failure_explanation.h"
 #include "ui/form1_description.h"
+#include "ui/program_facts.h"
 
 TForm1::TForm1(Application& application, GridAllocator allocate)
     : application_(application),
@@ -25,7 +34,9 @@ TForm1::TForm1(Application& application, GridAllocator allocate)
   SetFont(window.fontFamily, window.fontHeight);
   application_.SetFailureExplanation(FailureExplanation);
   CreateControls();
+  GiveTips();
   BindEvents();
+  CreatePictureMenu();
 }
 
 // In the order the description gives, which among the focusable controls is also
@@ -53,11 +64,23 @@ void TForm1::CreateControls() {
         made = group;
         break;
       }
-      case ControlKind::Button: made = new Button(client, control.bounds, control.caption); break;
+      case ControlKind::Button: {
+        auto* button = new Button(client, control.bounds, control.caption);
+        if (control.showsState) button->SetStateShown(false);
+        made = button;
+        break;
+      }
     }
+    made->setObjectName(QString::fromStdString(control.name));
     Describe(made, control);
     Adopt(control.name, made);
   }
+  // Each label is its control's label for a screen reader, not text on its own.
+  for (const ControlDescription& control : Form1Description().controls)
+    if (control.kind == ControlKind::Label)
+      Client()
+          ->findChild<Label*>(QString::fromStdString(control.name))
+          ->setBuddy(Client()->findChild<QWidget*>(QString::fromStdString(control.labels)));
 }
 
 // What a screen reader tells of a control: the name it is known by, where the
@@ -105,6 +128,38 @@ void TForm1::Adopt(const std::string& name, QWidget* made) {
     throw std::logic_error("the window keeps no reference named " + name);
 }
 
+// Every tip and the picture's description are worded when they are asked for, so
+// they tell the values as they stand.
+void TForm1::GiveTips() {
+  for (const ControlDescription& control : Form1Description().controls) {
+    if (control.kind == ControlKind::Image) continue;
+    QWidget* widget = Client()->findChild<QWidget*>(QString::fromStdString(control.name));
+    const std::string name = control.name;
+    const LiveTip tip = [this, name](QPoint) { return ControlTip(name, Values()); };
+    SetLiveTip(widget, tip);
+    if (auto* group = dynamic_cast<RadioGroup*>(widget))
+      for (int item = 0; item < group->ItemCount(); ++item) SetLiveTip(group->Item(item), tip);
+  }
+  SetLiveTip(Image1, [this](QPoint place) {
+    return PictureTip(simulation_, place.x() / CellPitch, place.y() / CellPitch);
+  });
+  const std::string described = Form1Control("Image1").description;
+  Image1->SetLiveDescription([this, described] {
+    return described + " " + FieldSummary(simulation_, simulation_.state.Holding);
+  });
+}
+
+WindowValues TForm1::Values() const {
+  const RunState& state = simulation_.state;
+  return {.sliderPosition = ScrollBar1->Position(),
+          .multiplier = state.FreqMultiplier,
+          .tubeWidth = RadioGroup1->ItemIndex(),
+          .sourceKind = RadioGroup2->ItemIndex(),
+          .profileShown = CheckBox2->Checked(),
+          .holding = state.Holding,
+          .stepCount = state.StepCount};
+}
+
 void TForm1::BindEvents() {
   OnActivate = [this](QObject* sender) { FormActivate(sender); };
   OnDeactivate = [this](QObject* sender) { FormDeactivate(sender); };
@@ -113,6 +168,19 @@ void TForm1::BindEvents() {
   Button5->OnClick = [this](QObject* sender) { Button5Click(sender); };
   RadioGroup1->OnClick = [this](QObject* sender) { RadioGroup1Click(sender); };
   RadioGroup3->OnClick = [this](QObject* sender) { RadioGroup3Click(sender); };
+}
+
+void TForm1::CreatePictureMenu() {
+  pictureMenu_ =
+      new PictureMenu(this, {.stepOnePass = [this] { StepOnePass(); },
+                             .canStep = [this] { return runControl_.CanStep(); },
+                             .setSpeed = [this](int passesPerSecond) { SetSpeed(passesPerSecond); },
+                             .savePicture = [this] { AskAndSavePicture(); },
+                             .copyPicture = [this] { CopyPicture(); },
+                             .about = [this] { ShowAbout(); },
+                             .quit = [this] { close(); },
+                             .openByKey = [this] { Image1->ShowContextMenu(); }});
+  Image1->SetContextMenu(pictureMenu_->Menu());
 }
 
 void TForm1::FormActivate(QObject*) { runControl_.FormActivate(allocate_); }
@@ -137,10 +205,62 @@ void TForm1::Button5Click(QObject*) {
 
 void TForm1::RadioGroup3Click(QObject*) { runControl_.RadioGroup3Click(RadioGroup3->ItemIndex()); }
 
+void TForm1::StepOnePass() { runControl_.StepOnePass(); }
+
+void TForm1::SetSpeed(int passesPerSecond) {
+  runControl_.SetSpeed(passesPerSecond);
+  pictureMenu_->SpeedItem(passesPerSecond)->setChecked(true);
+}
+
+// QSaveFile writes beside the target and renames the whole file into its place, so
+// a failed save leaves whatever was there.
+std::optional<std::string> TForm1::SavePicture(const std::string& path) const {
+  QSaveFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
+  if (!Image1->PictureImage().save(&file, "PNG")) {
+    file.cancelWriting();
+    return file.errorString().isEmpty() ? std::string("the PNG could not be written")
+                                        : file.errorString().toStdString();
+  }
+  if (!file.commit()) return file.errorString().toStdString();
+  return std::nullopt;
+}
+
+void TForm1::AskAndSavePicture() {
+  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save picture"),
+                                              QStringLiteral("orvane.png"),
+                                              QStringLiteral("PNG pictures (*.png)"));
+  if (path.isEmpty()) return;
+  if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) path += QStringLiteral(".png");
+  if (const auto failure = SavePicture(path.toStdString()))
+    QMessageBox::warning(this, QString::fromStdString(application_.Title()),
+                         QStringLiteral("The picture could not be saved as %1: %2")
+                             .arg(path, QString::fromStdString(*failure)));
+}
+
+void TForm1::CopyPicture() const { QGuiApplication::clipboard()->setImage(Image1->PictureImage()); }
+
+void TForm1::ShowAbout() {
+  QMessageBox::about(this, QStringLiteral("About Orvane"),
+                     QStringLiteral("<p><b>Orvane</b> %1</p><p>%2</p><p>Licence: %3</p>")
+                         .arg(QString::fromStdString(ProgramVersion()),
+                              QString::fromStdString(ProgramSummary()).toHtmlEscaped(),
+                              QString::fromStdString(ProgramLicence())));
+}
+
 void TForm1::PumpEvents() { application_.ProcessMessages(); }
 
+void TForm1::PumpEventsUntil(PassPacer::Clock::time_point due) {
+  application_.ProcessMessagesUntil(due);
+}
+
 // The button names what its next click does.
-void TForm1::ShowHolding(bool holding) { Button4->SetCaption(holding ? "Run" : "Hold"); }
+// The state goes to a screen reader as the button's checked state as well, which
+// a reader speaks, whichever control the change came from.
+void TForm1::ShowHolding(bool holding) {
+  Button4->SetCaption(holding ? "Run" : "Hold");
+  Button4->SetStateShown(!holding);
+}
 
 Canvas& TForm1::ImageCanvas() { return Image1->PictureCanvas(); }
 

@@ -6,6 +6,7 @@
 // the controls through it, live, keeping no copies.
 
 #include <QObject>
+#include <optional>
 #include <string>
 
 #include "core/controls.h"
@@ -19,7 +20,9 @@
 #include "toolkit/label.h"
 #include "toolkit/radio_group.h"
 #include "toolkit/scroll_bar.h"
+#include "ui/control_tips.h"
 #include "ui/form1_description.h"
+#include "ui/picture_menu.h"
 
 class Application;
 
@@ -47,6 +50,14 @@ class TForm1 final : public Form, private RunHost, private Controls {
   void Button5Click(QObject* Sender);
   void RadioGroup3Click(QObject* Sender);
 
+  // The picture menu's work. SavePicture writes the picture's own pixels as a PNG
+  // file, whole or not at all, and returns what went wrong, or nothing.
+  void StepOnePass();
+  void SetSpeed(int passesPerSecond);
+  std::optional<std::string> SavePicture(const std::string& path) const;
+  void CopyPicture() const;
+  PictureMenu& ImageMenu() const { return *pictureMenu_; }
+
   Simulation& ProgramSimulation() { return simulation_; }
   const RunControl& ProgramRunControl() const { return runControl_; }
 
@@ -55,9 +66,15 @@ class TForm1 final : public Form, private RunHost, private Controls {
   static void Describe(QWidget* made, const ControlDescription& control);
   void Adopt(const std::string& name, QWidget* made);
   void BindEvents();
+  void GiveTips();
+  WindowValues Values() const;
+  void CreatePictureMenu();
+  void AskAndSavePicture();
+  void ShowAbout();
 
   // RunHost: the run loop's view of the window.
   void PumpEvents() override;
+  void PumpEventsUntil(PassPacer::Clock::time_point due) override;
   void ShowHolding(bool holding) override;
   Canvas& ImageCanvas() override;
   void ImageChanged() override;
@@ -72,4 +89,5 @@ class TForm1 final : public Form, private RunHost, private Controls {
   GridAllocator allocate_;
   Simulation simulation_;
   RunControl runControl_;
+  PictureMenu* pictureMenu_ = nullptr;
 };

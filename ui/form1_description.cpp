@@ -1,11 +1,15 @@
 #include "ui/form1_description.h"
 
 #include <stdexcept>
+#include <string>
+
+#include "run/pass_pacer.h"
 
 namespace {
 
 WindowDescription MakeForm1Description() {
-  WindowDescription window{"Orvane    Kelo 2004-04-09", 131, 95, 825, 492, "System", 13, {}};
+  WindowDescription window{
+      "Orvane    Kelo 2004-04-09", 131, 95, 825, 492, "System", 13, {}, {}, {}};
   std::vector<ControlDescription>& controls = window.controls;
 
   // The image is no stop of the tab order: the run button does what a click on it
@@ -81,7 +85,8 @@ WindowDescription MakeForm1Description() {
                       .bounds = {392, 424, 33, 33},
                       .caption = "Run",
                       .tabOrder = 4,
-                      .description = "Runs the simulation, or holds it while it runs."});
+                      .description = "Runs the simulation, or holds it while it runs.",
+                      .showsState = true});
   controls.push_back({.name = "Button5",
                       .kind = ControlKind::Button,
                       .bounds = {440, 424, 33, 33},
@@ -101,6 +106,17 @@ WindowDescription MakeForm1Description() {
                       .itemNames = {"times 1", "times 2", "times 3"},
                       .description = "Multiplies the frequency by 1, 2 or 3, and starts the "
                                      "simulation if it is held."});
+
+  window.pictureMenu = {
+      {"StepOnePass", "Step one pass", "Ctrl+Right",
+       "While the simulation is held, advances it by one pass and shows it."},
+      {"Speed", "Speed", "", "Full speed, or a steady number of passes per second."},
+      {"SavePicture", "Save picture…", "Ctrl+S", "Saves the picture as a PNG file."},
+      {"CopyPicture", "Copy picture", "Ctrl+C", "Copies the picture to the clipboard."},
+      {"About", "About Orvane", "", "The version, the licence and what the program is."},
+      {"Quit", "Quit", "Ctrl+Q", "Ends the program as closing the window does."},
+  };
+  window.pictureMenuKeys = {"Menu", "Shift+F10"};
   return window;
 }
 
@@ -109,6 +125,18 @@ WindowDescription MakeForm1Description() {
 const WindowDescription& Form1Description() {
   static const WindowDescription description = MakeForm1Description();
   return description;
+}
+
+std::string SpeedCaption(int passesPerSecond) {
+  if (passesPerSecond == FullSpeed) return "Full speed";
+  // The thousands are set off by commas, as the rates are written everywhere else.
+  const std::string digits = std::to_string(passesPerSecond);
+  std::string grouped;
+  for (std::size_t at = 0; at < digits.size(); ++at) {
+    if (at > 0 && (digits.size() - at) % 3 == 0) grouped += ',';
+    grouped += digits[at];
+  }
+  return grouped + " passes per second";
 }
 
 const ControlDescription& Form1Control(std::string_view name) {

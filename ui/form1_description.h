@@ -44,6 +44,20 @@ struct ControlDescription {
   std::string description{};
   // For a label: the name of the control it names.
   std::string labels{};
+  // For a button that stands for a state (the run/hold button: checked while the
+  // run goes on), which a screen reader is told as a checked state.
+  bool showsState = false;
+};
+
+// An item of the picture's menu. "Speed" opens the list of RunSpeeds, each worded
+// by SpeedCaption.
+struct MenuItemDescription {
+  std::string name{};
+  std::string caption{};
+  // The key that gives the item wherever the focus is, as "Ctrl+S"; empty for none.
+  std::string shortcut{};
+  // What it does, for a screen reader.
+  std::string description{};
 };
 
 struct WindowDescription {
@@ -60,9 +74,16 @@ struct WindowDescription {
   // In the order the window creates them; among the focusable ones that is also
   // the tab order.
   std::vector<ControlDescription> controls;
+  // The picture's menu, opened by the right button on the picture and, wherever
+  // the focus is, by each of the menu keys.
+  std::vector<MenuItemDescription> pictureMenu;
+  std::vector<std::string> pictureMenuKeys;
 };
 
 const WindowDescription& Form1Description();
+
+// "Full speed", or the rate, as "1,000 passes per second".
+std::string SpeedCaption(int passesPerSecond);
 
 // The control of that name; an unknown name is refused with std::out_of_range.
 const ControlDescription& Form1Control(std::string_view name);

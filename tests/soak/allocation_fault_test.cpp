@@ -49,6 +49,8 @@ class StormHost final : public RunHost {
     onPump();
     --depth_;
   }
+  // The run goes at full speed, so it is never paced.
+  void PumpEventsUntil(PassPacer::Clock::time_point) override { PumpEvents(); }
   void ShowHolding(bool holding) override { caption = holding ? "Run" : "Hold"; }
   Canvas& ImageCanvas() override { return canvas; }
   void ImageChanged() override {}
