@@ -127,6 +127,8 @@ var orvanePage = (function () {
     button: function (control) {
       var made = element('button', {id: control.name, type: 'button'});
       made.textContent = control.caption;
+      // A button that stands for a state tells a screen reader that state.
+      if (control.showsState) made.setAttribute('aria-pressed', 'false');
       if (control.accessibleName) made.setAttribute('aria-label', control.accessibleName);
       made.addEventListener('click', function () { post(ClickActions[control.name]); });
       return made;
@@ -160,11 +162,11 @@ var orvanePage = (function () {
     runButton = document.getElementById('Button4');
   }
 
+  // The run loop's speeds, outside the window's own area, with a single step.
   function buildSpeeds(speeds) {
     var choice = document.getElementById('speed');
-    [0].concat(speeds).forEach(function (speed) {
-      var option = element('option', {value: speed}, choice);
-      option.textContent = speed === 0 ? 'Full speed' : speed + ' passes per second';
+    speeds.forEach(function (speed) {
+      element('option', {value: speed.speed}, choice).textContent = speed.caption;
     });
     choice.addEventListener('change', function () {
       Module._OrvaneSetSpeed(Number(choice.value));
@@ -222,7 +224,7 @@ var orvanePage = (function () {
     Module._OrvaneOpen();
     var description = JSON.parse(UTF8ToString(Module._OrvaneWindowDescription()));
     buildWindow(description);
-    buildSpeeds(JSON.parse(UTF8ToString(Module._OrvanePacedSpeeds())));
+    buildSpeeds(JSON.parse(UTF8ToString(Module._OrvaneSpeeds())));
     fitToScreen();
     window.addEventListener('resize', fitToScreen);
     readTestParameters();
@@ -235,7 +237,11 @@ var orvanePage = (function () {
   return {
     start: start,
     setCaption: function (name, caption) {
-      document.getElementById(name).textContent = caption;
+      var control = document.getElementById(name);
+      control.textContent = caption;
+      if (control.hasAttribute('aria-pressed')) {
+        control.setAttribute('aria-pressed', caption === 'Hold' ? 'true' : 'false');
+      }
       // A single step is offered while the run is held.
       if (name === 'Button4' && stepButton) stepButton.disabled = caption !== 'Run';
     },

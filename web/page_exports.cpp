@@ -53,16 +53,20 @@ EMSCRIPTEN_KEEPALIVE void OrvaneOpen() {
   Page();
 }
 
-// The window's description as JSON, and the paced speeds as a JSON list.
+// The window's description as JSON, and the speeds that the run loop offers with
+// their captions as a JSON list, full speed first.
 EMSCRIPTEN_KEEPALIVE const char* OrvaneWindowDescription() {
   static const std::string json = WindowDescriptionJson(Form1Description());
   return json.c_str();
 }
-EMSCRIPTEN_KEEPALIVE const char* OrvanePacedSpeeds() {
+EMSCRIPTEN_KEEPALIVE const char* OrvaneSpeeds() {
   static const std::string json = [] {
     std::string list = "[";
-    for (const int speed : PacedSpeeds)
-      list += (list.size() > 1 ? "," : "") + std::to_string(speed);
+    for (const int speed : RunSpeeds) {
+      if (list.size() > 1) list += ',';
+      list +=
+          "{\"speed\":" + std::to_string(speed) + ",\"caption\":\"" + SpeedCaption(speed) + "\"}";
+    }
     return list + "]";
   }();
   return json.c_str();
@@ -73,7 +77,8 @@ EMSCRIPTEN_KEEPALIVE void OrvanePost(int action, int value) {
   Page().Post({static_cast<PageAction>(action), value});
 }
 
-// 0 for full speed, else passes per second; 0 returned when the speed is refused.
+// FullSpeed or passes per second; 0 returned, and nothing changed, for a speed the
+// run loop refuses.
 EMSCRIPTEN_KEEPALIVE int OrvaneSetSpeed(int passesPerSecond) {
   try {
     Page().SetSpeed(passesPerSecond);

@@ -1,6 +1,7 @@
 #include "web/page_form.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <stdexcept>
 
@@ -10,6 +11,20 @@ namespace {
 
 constexpr const char* ApplicationTitle = "Orvw";
 constexpr int LastSliderPosition = 100;
+// Long enough that the browser's turns cost little, short enough that an action
+// waits less than half a display refresh of 1/60 s for its pump.
+constexpr double SliceLength = 8.0;
+
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+PassPacer::Clock::time_point ClockTime(double milliseconds) {
+  return PassPacer::Clock::time_point(
+      std::chrono::duration_cast<PassPacer::Clock::duration>(Milliseconds(milliseconds)));
+}
+
+double ClockMilliseconds(PassPacer::Clock::time_point time) {
+  return Milliseconds(time.time_since_epoch()).count();
+}
 
 // Turns the picture's 0xFFRRGGBB pixels into the bytes red, green, blue, alpha that
 // a browser's image data holds: on a little-endian machine that swaps the lowest and
@@ -26,7 +41,7 @@ void ToImageData(const ScreenPixel* pixels, std::size_t count, std::uint32_t* ou
 PageForm1::PageForm1(PageBrowser& browser)
     : browser_(browser),
       simulation_(static_cast<const Controls&>(*this)),
-      runControl_(simulation_, *this),
+      runControl_(simulation_, *this, [&browser] { return ClockTime(browser.Now()); }),
       canvas_(picture_),
       shownPixels_(std::size_t(picture_.Width()) * std::size_t(picture_.Height())) {}
 
@@ -46,8 +61,6 @@ void PageForm1::RaiseQueued() {
 // The dispatch boundary: a failure that escapes a handler (an overflow ends the run
 // loop and the handler that entered it) is reported, and the page goes on.
 void PageForm1::Raise(const PageEvent& event) {
-  // A run that starts here makes its first pass at once, whatever the pace.
-  if (!runControl_.LoopActive()) pacing_.SetSpeed(pacing_.Speed(), browser_.Now());
   try {
     Handle(event);
   } catch (const std::exception& failure) {
@@ -91,13 +104,7 @@ void PageForm1::Handle(const PageEvent& event) {
       sliderPosition_ = event.value;
       break;
     case PageAction::TickProfile: profileChecked_ = event.value != 0; break;
-    case PageAction::StepOnce:
-      // Exactly one pass: the run starts, and the first pump holds it again, so the
-      // loop makes that pass and returns.
-      if (!simulation_.state.Holding || runControl_.LoopActive()) break;
-      HoldAtPass(passesBegun_ + 1);
-      Image1Click();
-      break;
+    case PageAction::StepOnce: runControl_.StepOnePass(); break;
   }
 }
 
@@ -115,18 +122,30 @@ void PageForm1::Button5Click() {
 
 void PageForm1::RadioGroup3Click() { runControl_.RadioGroup3Click(multiplierItem_); }
 
-void PageForm1::SetSpeed(int passesPerSecond) { pacing_.SetSpeed(passesPerSecond, browser_.Now()); }
-
+// A full-speed pass: the browser's turn once its slice has run out.
 void PageForm1::PumpEvents() {
   ++passesBegun_;
   ApplyTestChanges();
+  RaiseQueued();
+  if (browser_.Now() < sliceEnd_) return;
+  browser_.GiveTurn({BrowserTurn::Kind::Soon});
+  sliceEnd_ = browser_.Now() + SliceLength;
+  RaiseQueued();
+}
+
+// A paced pass: the browser has its turn until the pass is due, and every action
+// that comes meanwhile is raised as it comes.
+void PageForm1::PumpEventsUntil(PassPacer::Clock::time_point due) {
+  ++passesBegun_;
+  ApplyTestChanges();
+  const double dueAt = ClockMilliseconds(due);
   for (;;) {
     RaiseQueued();
-    const BrowserTurn turn = pacing_.BeforePass(browser_.Now());
-    if (turn.kind == BrowserTurn::Kind::None) return;
-    browser_.GiveTurn(turn);
-    pacing_.TurnReturned(browser_.Now());
+    const double now = browser_.Now();
+    if (now >= dueAt) break;
+    browser_.GiveTurn({BrowserTurn::Kind::Delay, dueAt - now});
   }
+  sliceEnd_ = browser_.Now() + SliceLength;
 }
 
 void PageForm1::ApplyTestChanges() {

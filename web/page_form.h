@@ -22,12 +22,19 @@
 #include "toolkit/canvas.h"
 #include "toolkit/picture.h"
 #include "web/page_event.h"
-#include "web/pass_pacing.h"
+
+// What the pass about to begin waits for first.
+struct BrowserTurn {
+  enum class Kind { Soon, Delay };
+  Kind kind = Kind::Soon;
+  double delay = 0;  // milliseconds, for Delay
+};
 
 // What the page needs of the browser around it.
 class PageBrowser {
  public:
   virtual ~PageBrowser() = default;
+  // Milliseconds on the browser's clock.
   virtual double Now() = 0;
   virtual void SetCaption(const char* control, const char* caption) = 0;
   // The standard error report: a message box titled with the application title.
@@ -51,8 +58,8 @@ class PageForm1 final : private RunHost, private Controls {
   void Button5Click();
   void RadioGroup3Click();
 
-  // At full speed, or at one of the paced speeds (PassPacing).
-  void SetSpeed(int passesPerSecond);
+  // FullSpeed or a paced rate, as the run loop's pacer takes it.
+  void SetSpeed(int passesPerSecond) { runControl_.SetSpeed(passesPerSecond); }
 
   // The picture in the byte order of a browser's image data (red, green, blue,
   // alpha), when it has changed since it was last taken; nothing otherwise.
@@ -86,6 +93,7 @@ class PageForm1 final : private RunHost, private Controls {
 
   // RunHost: the run loop's view of the page.
   void PumpEvents() override;
+  void PumpEventsUntil(PassPacer::Clock::time_point due) override;
   void ShowHolding(bool holding) override;
   Canvas& ImageCanvas() override { return canvas_; }
   void ImageChanged() override { pictureChanged_ = true; }
@@ -104,7 +112,8 @@ class PageForm1 final : private RunHost, private Controls {
   std::vector<std::uint32_t> shownPixels_;
   bool pictureChanged_ = false;
   std::deque<PageEvent> queue_;
-  PassPacing pacing_;
+  // Until when the slice of passes in progress runs before the browser's next turn.
+  double sliceEnd_ = 0;
 
   int sliderPosition_ = 50;
   int sourceKind_ = SourceKindDipole;

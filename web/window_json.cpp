@@ -79,6 +79,8 @@ void AppendControl(std::string& out, const ControlDescription& control) {
   AppendString(out, control.description);
   field("labels");
   AppendString(out, control.labels);
+  field("showsState");
+  out += control.showsState ? "true" : "false";
   out += '}';
 }
 

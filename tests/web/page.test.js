@@ -295,7 +295,8 @@ describe('the page for the keyboard, a screen reader and a phone', () => {
       tab.getByRole('group', { name: 'Tube width' }).getByRole('radio', { name: '3' }),
       tab.getByRole('group', { name: 'Source' }).getByRole('radio', { name: 'Dip' }),
       tab.getByRole('group', { name: 'F multiplier' }).getByRole('radio', { name: 'times 1' }),
-      tab.getByRole('button', { name: 'Run' }),
+      // Held: the run button's state reads as not pressed.
+      tab.getByRole('button', { name: 'Run', pressed: false }),
       tab.getByRole('button', { name: 'Clear' }),
       tab.getByRole('combobox', { name: 'Speed' }),
     ];

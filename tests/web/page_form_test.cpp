@@ -201,15 +201,17 @@ TEST_F(PageFormTest, ValuesOutOfRangeAreReportedAndChangeNothing) {
   ExpectPicture({RunCommand{50}});
 }
 
-TEST_F(PageFormTest, APacedRunWaitsForEachPassOnItsSchedule) {
-  form.SetSpeed(100);
+TEST_F(PageFormTest, APacedRunWaitsForEachPassAndTakesAnActionAsItComes) {
+  form.SetSpeed(60);
   form.HoldAtPass(50);
+  InTurnOfPass(30, [this] { form.Post({PageAction::ClickImage}); });
   const double start = browser.now;
   form.Post({PageAction::Activate});
-  // 49 waits of about 10 ms between 50 passes that are due 10 ms apart.
-  EXPECT_NEAR(browser.now - start, 490, 40);
+  // The hold came in the wait before pass 30, which still follows at its moment.
+  EXPECT_EQ(form.PassesBegun(), 30);
+  EXPECT_NEAR(browser.now - start, 29 * 1000.0 / 60, 20);
   for (const BrowserTurn::Kind kind : browser.turns) EXPECT_EQ(kind, BrowserTurn::Kind::Delay);
-  ExpectPicture({RunCommand{50}});
+  ExpectPicture({RunCommand{30}});
 }
 
 }  // namespace
