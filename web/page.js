@@ -184,6 +184,8 @@ var orvanePage = (function () {
     var width = frame.offsetWidth;
     var scale = Math.min(1, holder.clientWidth / width);
     frame.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
+    // Scaled down pixel by pixel, the one-pixel profile line would break up.
+    canvas.style.imageRendering = scale < 1 ? 'auto' : '';
     holder.style.height = frame.offsetHeight * scale + 'px';
   }
 
