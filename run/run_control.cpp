@@ -38,8 +38,12 @@ void RunControl::RunLoop() {
 
   // Holding is looked at only after the pass, so every start computes and shows at
   // least one step, and a hold clicked during the pump still gets its step drawn.
+  pacer_.StartRun();
   do {
-    host_.PumpEvents();
+    if (pacer_.Paced())
+      host_.PumpEventsUntil(pacer_.NextPassDue());
+    else
+      host_.PumpEvents();
     RunPass(simulation_, host_.ImageCanvas());
     host_.ImageChanged();
   } while (!state.Holding);
@@ -49,18 +53,29 @@ void RunControl::Image1Click() {
   // A grid is missing after a failed allocation, and no click may run or hold
   // anything until all three exist. A new block holds no field yet, so the field
   // is cleared, and the run then begins with the reset.
-  if (!GridsReady()) {
-    AllocateGrids(simulation_.grids, allocate_);
-    ClearField(simulation_);
-  }
+  AllocateMissingGrids();
 
   RunState& state = simulation_.state;
   state.Holding = !state.Holding;
-  host_.SetRunCaption(state.Holding ? "Run" : "Hold");
+  host_.ShowHolding(state.Holding);
 
   // A click while the loop finishes its pass only clears Holding: that loop sees it
   // and goes on, and the stack does not grow with the clicks.
   if (!state.Holding && !loopActive_) RunLoop();
+}
+
+void RunControl::AllocateMissingGrids() {
+  if (GridsReady()) return;
+  AllocateGrids(simulation_.grids, allocate_);
+  ClearField(simulation_);
+}
+
+// The loop is entered with Holding set, so it returns after its first pass, unless
+// a click in that pass's pump runs it on.
+void RunControl::StepOnePass() {
+  if (!CanStep()) return;
+  AllocateMissingGrids();
+  RunLoop();
 }
 
 void RunControl::RadioGroup3Click(int itemIndex) {

@@ -6,8 +6,11 @@
 // Finishing (Holding, the loop completing its pass). At most one loop is ever
 // active; a handler that would start a run while one is active lets it go on.
 
+#include <utility>
+
 #include "core/grids.h"
 #include "core/simulation.h"
+#include "run/pass_pacer.h"
 #include "toolkit/canvas.h"
 
 // What the run loop needs of the window around it.
@@ -17,8 +20,13 @@ class RunHost {
   // Dispatches every pending window event to its handler; returns when none is left.
   // Handlers of this RunControl run inside it.
   virtual void PumpEvents() = 0;
-  // Sets the caption of the run/hold button: "Run" while held, "Hold" while running.
-  virtual void SetRunCaption(const char* caption) = 0;
+  // The same, but dispatching events as they come until the time given, and then
+  // every one still pending: a paced pass waits here, its handlers still acting
+  // between two passes.
+  virtual void PumpEventsUntil(PassPacer::Clock::time_point due) = 0;
+  // Shows whether the run is held, each time a toggle sets or clears Holding; the
+  // window words it on its run/hold button.
+  virtual void ShowHolding(bool holding) = 0;
   // The canvas of the image control, and the mark that its picture changed and is
   // to be shown in the next pump.
   virtual Canvas& ImageCanvas() = 0;
@@ -27,7 +35,9 @@ class RunHost {
 
 class RunControl {
  public:
-  RunControl(Simulation& simulation, RunHost& host) : simulation_(simulation), host_(host) {}
+  // now is the clock that paces the passes.
+  RunControl(Simulation& simulation, RunHost& host, PassPacer::Now now = PassPacer::Clock::now)
+      : simulation_(simulation), host_(host), pacer_(std::move(now)) {}
 
   // The run/hold toggle, raised by the image and by the run/hold button. While a
   // grid is missing it first allocates the missing ones and clears the field; if
@@ -44,15 +54,29 @@ class RunControl {
   // after the first do nothing.
   void FormActivate(const GridAllocator& allocate = AllocateFieldGrid);
 
+  // One pass while the run is held, exactly as a run that is held again in its
+  // first pump: the start-of-run reset when StepCount is 0, then the pump, the
+  // drive, the step, both drawings and the count. Anything else (a run in
+  // progress or finishing, or the run stopped by a failure) is left as it is.
+  // A missing grid is allocated and the field cleared first, as a start does.
+  void StepOnePass();
+  bool CanStep() const { return simulation_.state.Holding && !loopActive_; }
+
+  // The speed of the passes (see PassPacer), from the next pass on.
+  void SetSpeed(int passesPerSecond) { pacer_.SetSpeed(passesPerSecond); }
+  int Speed() const { return pacer_.Speed(); }
+
   bool LoopActive() const { return loopActive_; }
   // Whether all three grids exist, so that a clear or a pass may touch them.
   bool GridsReady() const { return simulation_.grids.AllAllocated(); }
 
  private:
   void RunLoop();
+  void AllocateMissingGrids();
 
   Simulation& simulation_;
   RunHost& host_;
+  PassPacer pacer_;
   GridAllocator allocate_ = AllocateFieldGrid;
   bool activated_ = false;
   bool loopActive_ = false;

@@ -6,10 +6,11 @@
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QMessageBox>
 #include <QString>
+#include <QTimer>
 #include <stdexcept>
 
+#include "toolkit/error_box.h"
 #include "toolkit/form.h"
 #include "toolkit/qt_start.h"
 
@@ -75,6 +76,21 @@ int Application::Run() {
 
 void Application::ProcessMessages() { QCoreApplication::processEvents(); }
 
+// A timer wakes the wait at the due time, rounded up to the timer's milliseconds:
+// a wait that ends early would only wait again.
+void Application::ProcessMessagesUntil(std::chrono::steady_clock::time_point due) {
+  QCoreApplication::processEvents();
+  for (auto left = due - std::chrono::steady_clock::now(); left > left.zero();
+       left = due - std::chrono::steady_clock::now()) {
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.start(std::chrono::ceil<std::chrono::milliseconds>(left));
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  QCoreApplication::processEvents();
+}
+
 // exit() rather than quit(): quit() offers every window a close first, and the
 // main form refuses to close.
 void Application::Terminate() {
@@ -91,6 +107,6 @@ void Application::ShowException(const std::string& message) {
 }
 
 void Application::ShowMessageBox(const std::string& message) {
-  QMessageBox::critical(MainForm(), QString::fromStdString(Title()),
-                        QString::fromStdString(message));
+  ErrorBox report(MainForm(), Title(), message, explain_ ? explain_(message) : std::string());
+  report.exec();
 }

@@ -3,6 +3,7 @@
 // request to end and the standard error report. One exists at a time; controls
 // reach it through Instance().
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,9 @@ class Application {
  public:
   // Shows a failure's message to the user.
   using ErrorReport = std::function<void(const std::string& message)>;
+  // What a failure's message means and what the user can do about it, in plain
+  // words; empty where there is nothing to add.
+  using FailureExplanation = std::function<std::string(const std::string& message)>;
 
   // Starts Qt when the process has no QApplication yet, or works with the one it
   // has (the tests keep one for all their windows). argc must outlive the object.
@@ -54,6 +58,9 @@ class Application {
   // Dispatches every pending event to its handler and returns when none is left.
   // Handlers may call it; events then reach their handlers inside that handler.
   void ProcessMessages();
+  // The same, but dispatching events as they come until the time given (waiting
+  // for them in between, without using the processor), then every one pending.
+  void ProcessMessagesUntil(std::chrono::steady_clock::time_point due);
 
   // Asks the program to end. The event loop of Run ends as soon as control is back
   // in it; a handler that is still pumping events (a run in progress) goes on
@@ -62,10 +69,11 @@ class Application {
   bool Terminated() const { return terminated_; }
 
   // The standard error report: a message box titled with the application title,
-  // or the report set in its place (the tests read it); an empty one puts the
-  // message box back.
+  // with the message and its explanation, or the report set in its place (the
+  // tests read it); an empty one puts the message box back.
   void ShowException(const std::string& message);
   void SetErrorReport(ErrorReport report) { errorReport_ = std::move(report); }
+  void SetFailureExplanation(FailureExplanation explain) { explain_ = std::move(explain); }
 
  private:
   void AdoptForm(std::unique_ptr<Form> form);
@@ -74,5 +82,6 @@ class Application {
   std::unique_ptr<QApplication> ownQt_;
   std::vector<std::unique_ptr<Form>> forms_;
   ErrorReport errorReport_;
+  FailureExplanation explain_;
   bool terminated_ = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 // A check box; the program reads its state when it needs it and binds no event.
+// With the focus, the box itself wears a frame in the highlight colour.
 
 #include <QCheckBox>
 #include <string>
@@ -11,4 +12,7 @@ class CheckBox : public QCheckBox {
   CheckBox(QWidget* parent, Bounds bounds, const std::string& caption, bool checked);
 
   bool Checked() const { return isChecked(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };

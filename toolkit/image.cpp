@@ -1,6 +1,8 @@
 #include "toolkit/image.h"
 
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -41,6 +43,18 @@ void Image::paintEvent(QPaintEvent*) {
   }
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.drawImage(QRect(0, 0, picture_.Width(), picture_.Height()), WrapPicture(picture_));
+}
+
+QImage Image::PictureImage() const { return WrapPicture(picture_).copy(); }
+
+void Image::ShowContextMenu() {
+  if (menu_ != nullptr) menu_->popup(mapToGlobal(rect().center()));
+}
+
+void Image::contextMenuEvent(QContextMenuEvent* event) {
+  if (menu_ == nullptr) return;
+  menu_->popup(event->globalPos());
+  event->accept();
 }
 
 void Image::mousePressEvent(QMouseEvent* event) {

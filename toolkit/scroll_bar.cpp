@@ -1,11 +1,15 @@
 #include "toolkit/scroll_bar.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPen>
+#include <QRectF>
 
 namespace {
 
 constexpr int LowestPosition = 0;
 constexpr int HighestPosition = 100;
+constexpr int FocusFrameWidth = 2;
 
 }  // namespace
 
@@ -19,6 +23,17 @@ ScrollBar::ScrollBar(QWidget* parent, Bounds bounds, int position, int smallChan
   // Qt's scroll bars take no focus by default; this one is the first stop of the
   // window's tab order and is worked with the keyboard.
   setFocusPolicy(Qt::StrongFocus);
+}
+
+// The style draws a focused scroll bar as an unfocused one; the frame, two
+// logical pixels wide inside the control's edge, shows at every scale.
+void ScrollBar::paintEvent(QPaintEvent* event) {
+  QScrollBar::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(this);
+  painter.setPen(QPen(palette().color(QPalette::Highlight), FocusFrameWidth));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 // Qt inverts a scroll bar's keys, so that for a horizontal one Right and Up would

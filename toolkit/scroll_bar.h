@@ -1,7 +1,8 @@
 #pragma once
 // A horizontal scroll bar from 0 to 100. The arrow keys move it by the small
 // change (Left and Up down, Right and Down up), Page Up and Page Down by the large
-// change. The program reads Position when it needs it and binds no event.
+// change. The program reads Position when it needs it and binds no event. With
+// the focus it wears a frame in the highlight colour.
 
 #include <QScrollBar>
 
@@ -15,4 +16,5 @@ class ScrollBar : public QScrollBar {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 };

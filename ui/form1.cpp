@@ -1,79 +1,163 @@
 #include "ui/form1.h"
 
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QSaveFile>
 #include <QString>
 #include <QWidget>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
 #include <utility>
 
 #include "core/walls.h"
+#include "display/field_map.h"
 #include "toolkit/application.h"
+#include "toolkit/live_tip.h"
+#include "ui/control_tips.h"
+#include "ui/failure_explanation.h"
+#include "ui/form1_description.h"
+#include "ui/program_facts.h"
 
 TForm1::TForm1(Application& application, GridAllocator allocate)
     : application_(application),
       allocate_(std::move(allocate)),
       simulation_(static_cast<const Controls&>(*this)),
       runControl_(simulation_, *this) {
-  SetCaption("Orvane    Kelo 2004-04-09");
-  SetPlace(131, 95);
-  SetOuterSize(825, 492);
-  SetFont("System", 13);
+  const WindowDescription& window = Form1Description();
+  SetCaption(window.caption);
+  SetPlace(window.left, window.top);
+  SetOuterSize(window.outerWidth, window.outerHeight);
+  SetFont(window.fontFamily, window.fontHeight);
+  application_.SetFailureExplanation(FailureExplanation);
   CreateControls();
-  DescribeControls();
+  GiveTips();
   BindEvents();
+  CreatePictureMenu();
 }
 
-// In the order the window creates them, which among the focusable ones is also
+// In the order the description gives, which among the focusable controls is also
 // the tab order: the slider first, so it has the focus when the window opens. The
-// image is no stop: the run button does what a click on it does, and a focus
-// frame would be drawn over the field. The start selections raise no handler,
-// which is why the run state starts with the wall rows and the multiplier that
-// match them.
+// start selections raise no handler, which is why the run state starts with the
+// wall rows and the multiplier that match them.
 void TForm1::CreateControls() {
   QWidget* client = Client();
-  Image1 = new Image(client, {8, 8, 801, 401});
-  Label1 = new Label(client, {9, 432, 16, 16}, "F");
-  Label3 = new Label(client, {776, 416, 29, 16}, "Ax P");
-  ScrollBar1 = new ScrollBar(client, {24, 424, 233, 33}, 50, 1, 10);
-  CheckBox2 = new CheckBox(client, {784, 432, 17, 17}, "CheckBox2", true);
-  RadioGroup1 = new RadioGroup(client, {488, 416, 137, 41}, "Tube width", {"0", "1", "2", "3"}, 4);
-  RadioGroup1->SetItemIndex(3);
-  RadioGroup2 = new RadioGroup(client, {632, 416, 137, 41}, "Source", {"Monop", "Dip"}, 2);
-  RadioGroup2->SetItemIndex(1);
-  Button4 = new Button(client, {392, 424, 33, 33}, "Run");
-  Button5 = new Button(client, {440, 424, 33, 33}, "Clr");
-  RadioGroup3 = new RadioGroup(client, {264, 416, 113, 41}, "F multiplier", {"*1", "*2", "*3"}, 3);
-  RadioGroup3->SetItemIndex(0);
+  for (const ControlDescription& control : Form1Description().controls) {
+    QWidget* made = nullptr;
+    switch (control.kind) {
+      case ControlKind::Image: made = new Image(client, control.bounds); break;
+      case ControlKind::Label: made = new Label(client, control.bounds, control.caption); break;
+      case ControlKind::ScrollBar:
+        made = new ScrollBar(client, control.bounds, control.startValue, control.smallChange,
+                             control.largeChange);
+        break;
+      case ControlKind::CheckBox:
+        made = new CheckBox(client, control.bounds, control.caption, control.startValue != 0);
+        break;
+      case ControlKind::RadioGroup: {
+        auto* group =
+            new RadioGroup(client, control.bounds, control.caption, control.items, control.columns);
+        group->SetItemIndex(control.startValue);
+        made = group;
+        break;
+      }
+      case ControlKind::Button: {
+        auto* button = new Button(client, control.bounds, control.caption);
+        if (control.showsState) button->SetStateShown(false);
+        made = button;
+        break;
+      }
+    }
+    made->setObjectName(QString::fromStdString(control.name));
+    Describe(made, control);
+    Adopt(control.name, made);
+  }
+  // Each label is its control's label for a screen reader, not text on its own.
+  for (const ControlDescription& control : Form1Description().controls)
+    if (control.kind == ControlKind::Label)
+      Client()
+          ->findChild<Label*>(QString::fromStdString(control.name))
+          ->setBuddy(Client()->findChild<QWidget*>(QString::fromStdString(control.labels)));
 }
 
-// What a screen reader tells of each control: the name it is known by, where the
-// caption is too short to say it, and what it does. The run button keeps its
-// caption as its name, so the reader follows it from "Run" to "Hold"; the radio
-// groups are named by their captions and their items by theirs.
-void TForm1::DescribeControls() {
-  Image1->setAccessibleName(QStringLiteral("Pressure field"));
-  Image1->setAccessibleDescription(
-      QStringLiteral("Red where the pressure is positive, green where it is negative, brighter "
-                     "where it is larger; the tube walls and the source cells are black, and the "
-                     "white line is the pressure along the source row. A click holds or runs the "
-                     "simulation, as the Run and Hold button does."));
-  Label1->setAccessibleDescription(QStringLiteral("Frequency"));
-  Label3->setAccessibleDescription(QStringLiteral("Axis profile"));
-  ScrollBar1->setAccessibleName(QStringLiteral("Frequency"));
-  ScrollBar1->setAccessibleDescription(
-      QStringLiteral("The frequency of the source, 0 to 100: the arrow keys move it by 1, Page Up "
-                     "and Page Down by 10."));
-  CheckBox2->setAccessibleName(QStringLiteral("Axis profile"));
-  CheckBox2->setAccessibleDescription(
-      QStringLiteral("Draws the pressure along the source row as a white line over the field."));
-  RadioGroup1->SetDescription(
-      "The number of open rows between the two walls of the tube; 0 removes the tube.");
-  RadioGroup2->SetDescription("Monop drives the two source cells in phase, Dip in opposite phase.");
-  Button4->setAccessibleDescription(
-      QStringLiteral("Runs the simulation, or holds it while it runs."));
-  Button5->setAccessibleName(QStringLiteral("Clear"));
-  Button5->setAccessibleDescription(
-      QStringLiteral("Clears the field; a held run shows it cleared when it next starts."));
-  RadioGroup3->SetDescription(
-      "Multiplies the frequency by 1, 2 or 3, and starts the simulation if it is held.");
+// What a screen reader tells of a control: the name it is known by, where the
+// caption is too short to say it, and what it does. The radio groups are named by
+// their captions and their items by theirs, or by the names given for them.
+void TForm1::Describe(QWidget* made, const ControlDescription& control) {
+  if (!control.accessibleName.empty())
+    made->setAccessibleName(QString::fromStdString(control.accessibleName));
+  if (auto* group = dynamic_cast<RadioGroup*>(made)) {
+    group->SetDescription(control.description);
+    for (std::size_t item = 0; item < control.itemNames.size(); ++item)
+      group->Item(static_cast<int>(item))
+          ->setAccessibleName(QString::fromStdString(control.itemNames[item]));
+    return;
+  }
+  made->setAccessibleDescription(QString::fromStdString(control.description));
+}
+
+// Keeps the reference of the control of that name, in the kind it was made as.
+void TForm1::Adopt(const std::string& name, QWidget* made) {
+  const auto take = [&](auto*& reference) {
+    reference = dynamic_cast<std::remove_reference_t<decltype(reference)>>(made);
+  };
+  if (name == "Image1")
+    take(Image1);
+  else if (name == "ScrollBar1")
+    take(ScrollBar1);
+  else if (name == "Label1")
+    take(Label1);
+  else if (name == "CheckBox2")
+    take(CheckBox2);
+  else if (name == "Label3")
+    take(Label3);
+  else if (name == "RadioGroup1")
+    take(RadioGroup1);
+  else if (name == "RadioGroup2")
+    take(RadioGroup2);
+  else if (name == "Button4")
+    take(Button4);
+  else if (name == "Button5")
+    take(Button5);
+  else if (name == "RadioGroup3")
+    take(RadioGroup3);
+  else
+    throw std::logic_error("the window keeps no reference named " + name);
+}
+
+// Every tip and the picture's description are worded when they are asked for, so
+// they tell the values as they stand.
+void TForm1::GiveTips() {
+  for (const ControlDescription& control : Form1Description().controls) {
+    if (control.kind == ControlKind::Image) continue;
+    QWidget* widget = Client()->findChild<QWidget*>(QString::fromStdString(control.name));
+    const std::string name = control.name;
+    const LiveTip tip = [this, name](QPoint) { return ControlTip(name, Values()); };
+    SetLiveTip(widget, tip);
+    if (auto* group = dynamic_cast<RadioGroup*>(widget))
+      for (int item = 0; item < group->ItemCount(); ++item) SetLiveTip(group->Item(item), tip);
+  }
+  SetLiveTip(Image1, [this](QPoint place) {
+    return PictureTip(simulation_, place.x() / CellPitch, place.y() / CellPitch);
+  });
+  const std::string described = Form1Control("Image1").description;
+  Image1->SetLiveDescription([this, described] {
+    return described + " " + FieldSummary(simulation_, simulation_.state.Holding);
+  });
+}
+
+WindowValues TForm1::Values() const {
+  const RunState& state = simulation_.state;
+  return {.sliderPosition = ScrollBar1->Position(),
+          .multiplier = state.FreqMultiplier,
+          .tubeWidth = RadioGroup1->ItemIndex(),
+          .sourceKind = RadioGroup2->ItemIndex(),
+          .profileShown = CheckBox2->Checked(),
+          .holding = state.Holding,
+          .stepCount = state.StepCount};
 }
 
 void TForm1::BindEvents() {
@@ -84,6 +168,19 @@ void TForm1::BindEvents() {
   Button5->OnClick = [this](QObject* sender) { Button5Click(sender); };
   RadioGroup1->OnClick = [this](QObject* sender) { RadioGroup1Click(sender); };
   RadioGroup3->OnClick = [this](QObject* sender) { RadioGroup3Click(sender); };
+}
+
+void TForm1::CreatePictureMenu() {
+  pictureMenu_ =
+      new PictureMenu(this, {.stepOnePass = [this] { StepOnePass(); },
+                             .canStep = [this] { return runControl_.CanStep(); },
+                             .setSpeed = [this](int passesPerSecond) { SetSpeed(passesPerSecond); },
+                             .savePicture = [this] { AskAndSavePicture(); },
+                             .copyPicture = [this] { CopyPicture(); },
+                             .about = [this] { ShowAbout(); },
+                             .quit = [this] { close(); },
+                             .openByKey = [this] { Image1->ShowContextMenu(); }});
+  Image1->SetContextMenu(pictureMenu_->Menu());
 }
 
 void TForm1::FormActivate(QObject*) { runControl_.FormActivate(allocate_); }
@@ -108,9 +205,62 @@ void TForm1::Button5Click(QObject*) {
 
 void TForm1::RadioGroup3Click(QObject*) { runControl_.RadioGroup3Click(RadioGroup3->ItemIndex()); }
 
+void TForm1::StepOnePass() { runControl_.StepOnePass(); }
+
+void TForm1::SetSpeed(int passesPerSecond) {
+  runControl_.SetSpeed(passesPerSecond);
+  pictureMenu_->SpeedItem(passesPerSecond)->setChecked(true);
+}
+
+// QSaveFile writes beside the target and renames the whole file into its place, so
+// a failed save leaves whatever was there.
+std::optional<std::string> TForm1::SavePicture(const std::string& path) const {
+  QSaveFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
+  if (!Image1->PictureImage().save(&file, "PNG")) {
+    file.cancelWriting();
+    return file.errorString().isEmpty() ? std::string("the PNG could not be written")
+                                        : file.errorString().toStdString();
+  }
+  if (!file.commit()) return file.errorString().toStdString();
+  return std::nullopt;
+}
+
+void TForm1::AskAndSavePicture() {
+  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save picture"),
+                                              QStringLiteral("orvane.png"),
+                                              QStringLiteral("PNG pictures (*.png)"));
+  if (path.isEmpty()) return;
+  if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) path += QStringLiteral(".png");
+  if (const auto failure = SavePicture(path.toStdString()))
+    QMessageBox::warning(this, QString::fromStdString(application_.Title()),
+                         QStringLiteral("The picture could not be saved as %1: %2")
+                             .arg(path, QString::fromStdString(*failure)));
+}
+
+void TForm1::CopyPicture() const { QGuiApplication::clipboard()->setImage(Image1->PictureImage()); }
+
+void TForm1::ShowAbout() {
+  QMessageBox::about(this, QStringLiteral("About Orvane"),
+                     QStringLiteral("<p><b>Orvane</b> %1</p><p>%2</p><p>Licence: %3</p>")
+                         .arg(QString::fromStdString(ProgramVersion()),
+                              QString::fromStdString(ProgramSummary()).toHtmlEscaped(),
+                              QString::fromStdString(ProgramLicence())));
+}
+
 void TForm1::PumpEvents() { application_.ProcessMessages(); }
 
-void TForm1::SetRunCaption(const char* caption) { Button4->SetCaption(caption); }
+void TForm1::PumpEventsUntil(PassPacer::Clock::time_point due) {
+  application_.ProcessMessagesUntil(due);
+}
+
+// The button names what its next click does.
+// The state goes to a screen reader as the button's checked state as well, which
+// a reader speaks, whichever control the change came from.
+void TForm1::ShowHolding(bool holding) {
+  Button4->SetCaption(holding ? "Run" : "Hold");
+  Button4->SetStateShown(!holding);
+}
 
 Canvas& TForm1::ImageCanvas() { return Image1->PictureCanvas(); }
 

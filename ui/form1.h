@@ -6,6 +6,8 @@
 // the controls through it, live, keeping no copies.
 
 #include <QObject>
+#include <optional>
+#include <string>
 
 #include "core/controls.h"
 #include "core/grids.h"
@@ -18,6 +20,9 @@
 #include "toolkit/label.h"
 #include "toolkit/radio_group.h"
 #include "toolkit/scroll_bar.h"
+#include "ui/control_tips.h"
+#include "ui/form1_description.h"
+#include "ui/picture_menu.h"
 
 class Application;
 
@@ -27,16 +32,16 @@ class TForm1 final : public Form, private RunHost, private Controls {
   // fail).
   explicit TForm1(Application& application, GridAllocator allocate = AllocateFieldGrid);
 
-  Image* Image1;
-  ScrollBar* ScrollBar1;
-  Label* Label1;
-  CheckBox* CheckBox2;
-  Label* Label3;
-  RadioGroup* RadioGroup1;
-  RadioGroup* RadioGroup2;
-  Button* Button4;
-  Button* Button5;
-  RadioGroup* RadioGroup3;
+  Image* Image1 = nullptr;
+  ScrollBar* ScrollBar1 = nullptr;
+  Label* Label1 = nullptr;
+  CheckBox* CheckBox2 = nullptr;
+  Label* Label3 = nullptr;
+  RadioGroup* RadioGroup1 = nullptr;
+  RadioGroup* RadioGroup2 = nullptr;
+  Button* Button4 = nullptr;
+  Button* Button5 = nullptr;
+  RadioGroup* RadioGroup3 = nullptr;
 
   void FormActivate(QObject* Sender);
   void FormDeactivate(QObject* Sender);
@@ -45,17 +50,32 @@ class TForm1 final : public Form, private RunHost, private Controls {
   void Button5Click(QObject* Sender);
   void RadioGroup3Click(QObject* Sender);
 
+  // The picture menu's work. SavePicture writes the picture's own pixels as a PNG
+  // file, whole or not at all, and returns what went wrong, or nothing.
+  void StepOnePass();
+  void SetSpeed(int passesPerSecond);
+  std::optional<std::string> SavePicture(const std::string& path) const;
+  void CopyPicture() const;
+  PictureMenu& ImageMenu() const { return *pictureMenu_; }
+
   Simulation& ProgramSimulation() { return simulation_; }
   const RunControl& ProgramRunControl() const { return runControl_; }
 
  private:
   void CreateControls();
-  void DescribeControls();
+  static void Describe(QWidget* made, const ControlDescription& control);
+  void Adopt(const std::string& name, QWidget* made);
   void BindEvents();
+  void GiveTips();
+  WindowValues Values() const;
+  void CreatePictureMenu();
+  void AskAndSavePicture();
+  void ShowAbout();
 
   // RunHost: the run loop's view of the window.
   void PumpEvents() override;
-  void SetRunCaption(const char* caption) override;
+  void PumpEventsUntil(PassPacer::Clock::time_point due) override;
+  void ShowHolding(bool holding) override;
   Canvas& ImageCanvas() override;
   void ImageChanged() override;
 
@@ -69,4 +89,5 @@ class TForm1 final : public Form, private RunHost, private Controls {
   GridAllocator allocate_;
   Simulation simulation_;
   RunControl runControl_;
+  PictureMenu* pictureMenu_ = nullptr;
 };

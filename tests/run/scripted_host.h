@@ -40,11 +40,26 @@ class ScriptedHost final : public RunHost {
     for (const Action& action : actions) action();
   }
 
-  void SetRunCaption(const char* caption) override { captions.emplace_back(caption); }
+  // A paced pump: the host's clock moves on to the time the pass is due, as a real
+  // wait would, and the pump's actions run at that time.
+  void PumpEventsUntil(PassPacer::Clock::time_point due) override {
+    dues.push_back(due);
+    now = std::max(now, due);
+    PumpEvents();
+  }
+
+  // Records the caption the window's run/hold button would then show.
+  void ShowHolding(bool holding) override { captions.emplace_back(holding ? "Run" : "Hold"); }
   Canvas& ImageCanvas() override { return canvas; }
   void ImageChanged() override { ++imageChanges; }
 
   std::string Caption() const { return captions.empty() ? std::string() : captions.back(); }
+
+  // The clock of the host's passes, moved on only by the paced pumps and the
+  // actions: the pacer of a run control made with Clock() reads it.
+  PassPacer::Now Clock() {
+    return [this] { return now; };
+  }
 
   Picture picture;
   Canvas canvas{picture};
@@ -53,6 +68,9 @@ class ScriptedHost final : public RunHost {
   int maxDepth = 0;
   int imageChanges = 0;
   int pumpLimit = 1000;
+  PassPacer::Clock::time_point now{};
+  // The times the paced pumps were told to wait for, in order.
+  std::vector<PassPacer::Clock::time_point> dues;
 
  private:
   class DepthGuard {

@@ -101,7 +101,9 @@ class QuietHost final : public RunHost {
   void PumpEvents() override {
     if (++pumps == holdAt) control->Image1Click();
   }
-  void SetRunCaption(const char*) override {}
+  // The run goes at full speed, so it is never paced.
+  void PumpEventsUntil(PassPacer::Clock::time_point) override { PumpEvents(); }
+  void ShowHolding(bool) override {}
   Canvas& ImageCanvas() override { return canvas; }
   void ImageChanged() override {}
 

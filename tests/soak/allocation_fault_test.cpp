@@ -49,7 +49,9 @@ class StormHost final : public RunHost {
     onPump();
     --depth_;
   }
-  void SetRunCaption(const char* newCaption) override { caption = newCaption; }
+  // The run goes at full speed, so it is never paced.
+  void PumpEventsUntil(PassPacer::Clock::time_point) override { PumpEvents(); }
+  void ShowHolding(bool holding) override { caption = holding ? "Run" : "Hold"; }
   Canvas& ImageCanvas() override { return canvas; }
   void ImageChanged() override {}
 

@@ -62,7 +62,9 @@ TEST_F(WindowAccessibility, EveryControlHasItsRoleNameValueAndADescriptionOfItsO
       {form->CheckBox2, QAccessible::CheckBox, "Axis profile", "", "white line"},
       {form->RadioGroup1, QAccessible::Grouping, "Tube width", "", "walls"},
       {form->RadioGroup2, QAccessible::Grouping, "Source", "", "opposite phase"},
-      {form->Button4, QAccessible::PushButton, "Run", "", "holds"},
+      // Qt presents a button that holds a state as a check box, checked while the
+      // run goes on.
+      {form->Button4, QAccessible::CheckBox, "Run", "", "holds"},
       {form->Button5, QAccessible::PushButton, "Clear", "", "Clears the field"},
       {form->RadioGroup3, QAccessible::Grouping, "F multiplier", "", "Multiplies"},
   };
@@ -78,13 +80,25 @@ TEST_F(WindowAccessibility, EveryControlHasItsRoleNameValueAndADescriptionOfItsO
   EXPECT_EQ(AccessOf(form)->role(), QAccessible::Window);
   EXPECT_EQ(AccessOf(form)->text(QAccessible::Name).toStdString(), form->Caption());
 
-  // The items of a group are named by their captions and described as the group is.
-  for (RadioGroup* group : {form->RadioGroup1, form->RadioGroup2, form->RadioGroup3}) {
+  // The items of a group are named by their captions, or where a caption reads
+  // as a symbol by the words it stands for, and described as the group is.
+  struct Group {
+    RadioGroup* group;
+    QStringList itemNames;
+  };
+  const std::vector<Group> groups = {
+      {form->RadioGroup1, {"0", "1", "2", "3"}},
+      {form->RadioGroup2, {"Monop", "Dip"}},
+      {form->RadioGroup3, {"times 1", "times 2", "times 3"}},
+  };
+  for (const Group& expected : groups) {
+    RadioGroup* group = expected.group;
     const QString description = AccessOf(group)->text(QAccessible::Description);
+    ASSERT_EQ(group->ItemCount(), expected.itemNames.size());
     for (int item = 0; item < group->ItemCount(); ++item) {
       QAccessibleInterface* access = AccessOf(group->Item(item));
       EXPECT_EQ(access->role(), QAccessible::RadioButton);
-      EXPECT_EQ(access->text(QAccessible::Name), group->Item(item)->text());
+      EXPECT_EQ(access->text(QAccessible::Name), expected.itemNames[item]);
       EXPECT_EQ(access->text(QAccessible::Description), description);
     }
   }
@@ -111,13 +125,20 @@ TEST_F(WindowAccessibility, NothingInTheWindowIsLeftWithoutANameOrADescription) 
 }
 
 TEST_F(WindowAccessibility, EachTabStopSaysItsNameWithItsGroupOrValue) {
+  // checked: whether the stop reads as checked at the start; the run/hold button
+  // does while the run goes on.
   struct Stop {
     const char* spoken;
-    bool checkable;
+    bool checked;
   };
   const std::vector<Stop> stops = {
-      {"Axis profile", true}, {"Tube width, 3", true},    {"Source, Dip", true},    {"Hold", false},
-      {"Clear", false},       {"F multiplier, *1", true}, {"Frequency, 50", false},
+      {"Ax P, Axis profile", true},
+      {"Tube width, 3", true},
+      {"Source, Dip", true},
+      {"Hold", true},
+      {"Clear", false},
+      {"F multiplier, times 1", true},
+      {"F, Frequency, 50", false},
   };
   script.When(
       "the run to start", [this] { return LoopActive(); },
@@ -127,7 +148,7 @@ TEST_F(WindowAccessibility, EachTabStopSaysItsNameWithItsGroupOrValue) {
           EXPECT_EQ(SpokenAtFocus(), stop.spoken);
           const QAccessible::State state = AccessOf(QApplication::focusWidget())->state();
           EXPECT_TRUE(state.focused) << stop.spoken;
-          EXPECT_EQ(state.checked, stop.checkable) << stop.spoken << ": checked at the start";
+          EXPECT_EQ(state.checked, stop.checked) << stop.spoken << ": checked at the start";
         }
       });
   ThenHoldAndClose();
@@ -138,9 +159,9 @@ TEST_F(WindowAccessibility, WhatIsSaidFollowsTheRunTheSliderAndTheSelection) {
   script.When(
       "the run to start", [this] { return LoopActive(); },
       [this] {
-        EXPECT_EQ(SpokenAtFocus(), "Frequency, 50");
+        EXPECT_EQ(SpokenAtFocus(), "F, Frequency, 50");
         Key(Qt::Key_PageDown);
-        EXPECT_EQ(SpokenAtFocus(), "Frequency, 60");
+        EXPECT_EQ(SpokenAtFocus(), "F, Frequency, 60");
         QAccessibleValueInterface* value = AccessOf(form->ScrollBar1)->valueInterface();
         ASSERT_NE(value, nullptr);
         EXPECT_EQ(value->currentValue().toInt(), 60);
@@ -154,16 +175,34 @@ TEST_F(WindowAccessibility, WhatIsSaidFollowsTheRunTheSliderAndTheSelection) {
         ASSERT_TRUE(TabTo(form->RadioGroup2->Item(1)));
         Key(Qt::Key_Left);
         EXPECT_EQ(SpokenAtFocus(), "Source, Monop");
+        // The run's state is the button's checked state too, which a reader speaks
+        // when it changes, also when the change came from the picture.
         ASSERT_TRUE(TabTo(form->Button4));
         EXPECT_EQ(SpokenAtFocus(), "Hold");
+        EXPECT_TRUE(AccessOf(form->Button4)->state().checkable);
+        EXPECT_TRUE(AccessOf(form->Button4)->state().checked) << "running reads as checked";
         Key(Qt::Key_Space);
         EXPECT_EQ(SpokenAtFocus(), "Run");
+        EXPECT_FALSE(AccessOf(form->Button4)->state().checked) << "held reads as not checked";
       });
   script.When(
       "the loop to return", [this] { return !LoopActive(); },
       [this] {
         EXPECT_EQ(form->ProgramSimulation().controls.SliderPosition(), 70);
         EXPECT_EQ(form->ProgramSimulation().controls.SourceKind(), 0);
+        Key(Qt::Key_Return);  // presses the focused button, as Space does
+      });
+  script.When(
+      "the run started by Return", [this] { return LoopActive(); },
+      [this] {
+        EXPECT_EQ(SpokenAtFocus(), "Hold");
+        EXPECT_TRUE(AccessOf(form->Button4)->state().checked);
+        Key(Qt::Key_Enter);
+      });
+  script.When(
+      "the run held by Enter", [this] { return !LoopActive(); },
+      [this] {
+        EXPECT_EQ(SpokenAtFocus(), "Run");
         form->close();
       });
   EXPECT_EQ(RunProgram(), 0);

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +50,46 @@ TEST_F(WindowOverflow, EndsTheRunWithAReportAndTheNextTwoClicksHoldThenRunAgain)
     Click(form->Button4);
   });
   ThenTheNewRunShowsTheClearedFieldAndClose(1);
+  EXPECT_EQ(RunProgram(), 0);
+}
+
+// The report itself, as the program shows it: the message box that the run's
+// failure opens inside the pump, read and closed as a user would.
+TEST_F(WindowOverflow, IsReportedInAFixedBoxTitledOrvwThatSaysWhatToDoAndOffersOneButton) {
+  application.SetErrorReport({});
+  CreateWindow();
+  script.When(
+      "a few passes", [this] { return State().StepCount >= 3; },
+      [this] { form->ProgramSimulation().grids[PressureGrid][50][25] = LargestReal6; });
+  script.When(
+      "the report", [] { return QApplication::activeModalWidget() != nullptr; },
+      [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), "Orvw");
+        EXPECT_EQ(box->text(), "Floating point overflow");
+        EXPECT_EQ(box->informativeText(),
+                  "A value of the field grew beyond the range of its numbers. Press Clr to clear "
+                  "the field; then Run starts it again.");
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        ASSERT_EQ(box->buttons().size(), 1);
+        EXPECT_EQ(box->standardButton(box->buttons().front()), QMessageBox::Ok);
+        EXPECT_FALSE(box->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(box->minimumSize(), box->maximumSize()) << "the box can be resized";
+        EXPECT_EQ(box->size(), box->minimumSize());
+        int namedIcons = 0;
+        for (QLabel* label : box->findChildren<QLabel*>())
+          if (!label->pixmap().isNull() && label->accessibleName() == "Error") ++namedIcons;
+        EXPECT_EQ(namedIcons, 1) << "the icon is not named for a screen reader";
+        box->button(QMessageBox::Ok)->click();
+      });
+  script.When(
+      "the run to have ended", [this] { return !LoopActive(); },
+      [this] {
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(form->Button4->Caption(), "Hold");
+      });
+  ThenHoldAndClose();
   EXPECT_EQ(RunProgram(), 0);
 }
 

@@ -1,0 +1,323 @@
+// The web page in headless chromium: the picture after a known number of passes is
+// orvane-trace's picture after the same passes, byte for byte, from the file opened
+// from disk and from the served folder; the window's controls do what they do on
+// the desktop (checked against orvane-trace scenarios of the same actions); an
+// overflow shows the failure report; and the page works from the keyboard, with a
+// screen reader's names and on a phone's narrow screen.
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { spawn } = require('node:child_process');
+const { after, before, describe, test } = require('node:test');
+const { pathToFileURL } = require('node:url');
+const { launchBrowser } = require('./browser');
+const { tracePicture } = require('./trace');
+
+const built = path.resolve(__dirname, '..', '..', 'build-wasm', 'web');
+const singleFile = pathToFileURL(path.join(built, 'orvane.html')).href;
+
+let browser;
+before(async () => {
+  if (!fs.existsSync(path.join(built, 'orvane.html'))) throw new Error('run scripts/web first');
+  browser = await launchBrowser({ hasTouch: true });
+});
+after(async () => {
+  if (browser) await browser.close();
+});
+
+// A new tab on the page; any script error on it fails the test that opened it.
+async function openPage(address, viewport = { width: 900, height: 640 }) {
+  const tab = await browser.context.newPage();
+  await tab.setViewportSize(viewport);
+  tab.errors = [];
+  tab.on('pageerror', (error) => tab.errors.push(error.message));
+  await tab.goto(address);
+  return tab;
+}
+
+async function closePage(tab) {
+  await tab.close();
+  assert.deepEqual(tab.errors, [], 'the page raised script errors');
+}
+
+function withHolds(address, ...passes) {
+  return `${address}?holdAt=${passes.join(',')}`;
+}
+
+// The run/hold button reads `caption`: at once while the run is held, and from the
+// pump at the head of the next pass while it runs.
+async function buttonReads(tab, caption) {
+  await tab.waitForFunction((text) => document.getElementById('Button4').textContent === text,
+    caption);
+}
+
+// The run is held, with this many passes made since the page opened.
+async function heldAfter(tab, passes) {
+  await tab.waitForFunction((n) => {
+    const page = globalThis.Module?.orvanePage;
+    return page && page.holding() && page.passesBegun() === n;
+  }, passes);
+  assert.equal(await tab.locator('#Button4').textContent(), 'Run');
+}
+
+// The canvas's red, green and blue bytes, row after row, once the picture of the
+// last pass has been put on it at the next display refresh.
+async function canvasRgb(tab) {
+  const base64 = await tab.evaluate(async () => {
+    await new Promise((shown) => requestAnimationFrame(() => requestAnimationFrame(shown)));
+    const canvas = document.getElementById('Image1');
+    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let k = 0; k < rgba.length; k += 0x8000) {
+      text += String.fromCharCode.apply(null, rgba.subarray(k, k + 0x8000));
+    }
+    return btoa(text);
+  });
+  const rgba = Buffer.from(base64, 'base64');
+  const rgb = Buffer.alloc((rgba.length / 4) * 3);
+  for (let pixel = 0; pixel < rgba.length / 4; ++pixel) {
+    assert.equal(rgba[4 * pixel + 3], 255, 'the canvas is opaque everywhere');
+    rgba.copy(rgb, 3 * pixel, 4 * pixel, 4 * pixel + 3);
+  }
+  return rgb;
+}
+
+async function assertShowsTrace(tab, scenario) {
+  const shown = await canvasRgb(tab);
+  const expected = tracePicture(scenario).rgb;
+  if (shown.equals(expected)) return;
+  let first = -1;
+  let differing = 0;
+  for (let k = 0; k < expected.length; k += 3) {
+    if (shown.compare(expected, k, k + 3, k, k + 3) === 0) continue;
+    if (first < 0) first = k / 3;
+    ++differing;
+  }
+  const hex = (bytes, k) => bytes.subarray(3 * k, 3 * k + 3).toString('hex');
+  assert.fail(`${differing} pixels differ from the trace of [${scenario.join('; ')}]; the first ` +
+    `at x ${first % 801}, y ${Math.floor(first / 801)}: ${hex(shown, first)} against ` +
+    `${hex(expected, first)}`);
+}
+
+// The folder to serve, on a port of the loopback address that the system picks.
+async function serveFolder(folder) {
+  const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '0'],
+    { cwd: folder, stdio: ['ignore', 'pipe', 'inherit'] });
+  const port = await new Promise((found, failed) => {
+    let said = '';
+    server.stdout.on('data', (chunk) => {
+      said += chunk;
+      const match = / port (\d+)/.exec(said);
+      if (match) found(Number(match[1]));
+    });
+    server.on('exit', (code) => failed(new Error(`the server ended with ${code}`)));
+  });
+  return { address: `http://127.0.0.1:${port}/index.html`, stop: () => server.kill() };
+}
+
+describe('the picture is the trace\'s picture after the same passes', () => {
+  for (const passes of [1, 75]) {
+    test(`opened from disk, held after ${passes} passes`, async () => {
+      const tab = await openPage(withHolds(singleFile, passes));
+      await heldAfter(tab, passes);
+      await assertShowsTrace(tab, [`run ${passes}`]);
+      await closePage(tab);
+    });
+  }
+
+  test('served from the folder, held after 50 passes', async () => {
+    const server = await serveFolder(path.join(built, 'site'));
+    try {
+      const tab = await openPage(withHolds(server.address, 50));
+      await heldAfter(tab, 50);
+      await assertShowsTrace(tab, ['run 50']);
+      await closePage(tab);
+    } finally {
+      server.stop();
+    }
+  });
+});
+
+describe('the controls do what they do on the desktop', () => {
+  test('a click on the picture holds a free run at a pass that the trace reproduces', async () => {
+    const tab = await openPage(singleFile);
+    await tab.waitForFunction(() => globalThis.Module?.orvanePage?.passesBegun() > 30);
+    assert.equal(await tab.locator('#Button4').textContent(), 'Hold');
+    await tab.locator('#Image1').click();
+    await buttonReads(tab, 'Run');
+    await tab.waitForFunction(() => globalThis.Module.orvanePage.holding());
+    const passes = await tab.evaluate(() => globalThis.Module.orvanePage.passesBegun());
+    // Held means held: no pass follows.
+    await tab.evaluate(() => new Promise((later) => setTimeout(later, 100)));
+    assert.equal(await tab.evaluate(() => globalThis.Module.orvanePage.passesBegun()), passes);
+    await assertShowsTrace(tab, [`run ${passes}`]);
+    await closePage(tab);
+  });
+
+  // Each case holds the run after 40 passes, acts, and lets the run go on to pass
+  // 100, where the page holds it again.
+  const cases = [
+    {
+      name: 'a click on the picture runs a held run on without a reset',
+      act: async (tab) => tab.locator('#Image1').click(),
+      scenario: ['run 40', 'run 60'],
+    },
+    {
+      name: '"Clr" while held clears the field, and "Run" starts from it with a reset',
+      act: async (tab) => {
+        await tab.getByRole('button', { name: 'Clear' }).click();
+        await assertShowsTrace(tab, ['run 40']);
+        await tab.getByRole('button', { name: 'Run' }).click();
+      },
+      scenario: ['run 40', 'clear', 'run 60'],
+    },
+    {
+      name: 'the tube and source groups take effect in the next pass',
+      act: async (tab) => {
+        await tab.getByRole('group', { name: 'Tube width' }).getByLabel('1').check();
+        await tab.getByRole('group', { name: 'Source' }).getByLabel('Monop').check();
+        await tab.getByRole('button', { name: 'Run' }).click();
+      },
+      scenario: ['run 40', 'tube 1', 'source monop', 'run 60'],
+    },
+    {
+      name: 'the multiplier starts a held run with the new multiplier',
+      act: async (tab) => {
+        await tab.getByRole('group', { name: 'F multiplier' }).getByLabel('times 3').check();
+        assert.equal(await tab.locator('#Button4').textContent(), 'Hold');
+      },
+      scenario: ['run 40', 'mult 3', 'run 60'],
+    },
+    {
+      name: 'the slider\'s keys and the profile box take effect in the next pass',
+      act: async (tab) => {
+        const slider = tab.getByRole('slider', { name: 'Frequency' });
+        for (const key of ['ArrowLeft', 'ArrowLeft', 'ArrowLeft', 'PageUp']) await slider.press(key);
+        await tab.getByRole('checkbox', { name: 'Axis profile' }).uncheck();
+        await tab.getByRole('button', { name: 'Run' }).click();
+      },
+      scenario: ['run 40', 'slider 57', 'profile off', 'run 60'],
+    },
+  ];
+  for (const { name, act, scenario } of cases) {
+    test(name, async () => {
+      const tab = await openPage(withHolds(singleFile, 40, 100));
+      await heldAfter(tab, 40);
+      await act(tab);
+      await heldAfter(tab, 100);
+      await assertShowsTrace(tab, scenario);
+      await closePage(tab);
+    });
+  }
+
+  test('multiplier selections during a run each take effect, and the run goes on', async () => {
+    const tab = await openPage(withHolds(singleFile, 40));
+    await heldAfter(tab, 40);
+    const group = tab.getByRole('group', { name: 'F multiplier' });
+    for (const [item, multiplier] of [['times 3', 3], ['times 1', 1], ['times 2', 2]]) {
+      await group.getByLabel(item).check();
+      await tab.waitForFunction((m) => globalThis.Module.orvanePage.freqMultiplier() === m,
+        multiplier);
+      await buttonReads(tab, 'Hold');
+    }
+    await tab.locator('#Image1').click();
+    await tab.waitForFunction(() => globalThis.Module.orvanePage.holding());
+    assert.equal(await tab.evaluate(() => globalThis.Module.orvanePage.freqMultiplier()), 2);
+    await closePage(tab);
+  });
+
+  test('"Step" while held makes exactly one pass', async () => {
+    const tab = await openPage(withHolds(singleFile, 40));
+    await heldAfter(tab, 40);
+    await tab.getByRole('button', { name: 'Step' }).click();
+    await heldAfter(tab, 41);
+    await assertShowsTrace(tab, ['run 41']);
+    await closePage(tab);
+  });
+});
+
+describe('an overflow', () => {
+  test('shows the failure report, and the run then toggles as on the desktop', async () => {
+    const tab = await openPage(`${singleFile}?setCell=20:pressure:50:25:ffffffffff7f`);
+    const report = tab.getByRole('dialog');
+    await report.waitFor();
+    assert.equal(await tab.locator('#error-title').textContent(), 'Orvw');
+    assert.equal(await tab.locator('#error-message').textContent(), 'Floating point overflow');
+    const { output } = tracePicture(['run 19', 'set pressure 50 25 ffffffffff7f', 'run 1', 'state']);
+    assert.match(output, /^failure: Floating point overflow$/m);
+    const stepCount = Number(/^StepCount (\d+)$/m.exec(output)[1]);
+    assert.equal(await tab.evaluate(() => globalThis.Module.orvanePage.stepCount()), stepCount);
+    // The run has ended with the button still reading "Hold".
+    assert.equal(await tab.locator('#Button4').textContent(), 'Hold');
+    await report.getByRole('button', { name: 'OK' }).click();
+    await report.waitFor({ state: 'hidden' });
+    // The next click holds, the one after starts the run again, which fails again.
+    await tab.locator('#Button4').click();
+    assert.equal(await tab.locator('#Button4').textContent(), 'Run');
+    await tab.locator('#Button4').click();
+    await report.waitFor();
+    assert.equal(await tab.locator('#error-message').textContent(), 'Floating point overflow');
+    await closePage(tab);
+  });
+});
+
+describe('the page for the keyboard, a screen reader and a phone', () => {
+  test('the slider has the focus and Tab walks the controls in the window\'s order', async () => {
+    const tab = await openPage(withHolds(singleFile, 5));
+    await heldAfter(tab, 5);
+    const focused = () => tab.evaluate(() => {
+      const control = document.activeElement.closest('.control');
+      return control ? control.id : document.activeElement.id;
+    });
+    const order = [await focused()];
+    for (let k = 0; k < 6; ++k) {
+      await tab.keyboard.press('Tab');
+      order.push(await focused());
+    }
+    assert.deepEqual(order, ['ScrollBar1', 'CheckBox2', 'RadioGroup1', 'RadioGroup2', 'Button4',
+      'Button5', 'RadioGroup3']);
+    // Space on the focused run button starts the run, as a click does.
+    await tab.locator('#Button4').focus();
+    await tab.keyboard.press('Space');
+    await buttonReads(tab, 'Hold');
+    await closePage(tab);
+  });
+
+  test('every control has the name a screen reader says', async () => {
+    const tab = await openPage(withHolds(singleFile, 1));
+    await heldAfter(tab, 1);
+    const named = [
+      tab.getByRole('img', { name: 'Pressure field' }),
+      tab.getByRole('slider', { name: 'Frequency' }),
+      tab.getByRole('checkbox', { name: 'Axis profile' }),
+      tab.getByRole('group', { name: 'Tube width' }).getByRole('radio', { name: '3' }),
+      tab.getByRole('group', { name: 'Source' }).getByRole('radio', { name: 'Dip' }),
+      tab.getByRole('group', { name: 'F multiplier' }).getByRole('radio', { name: 'times 1' }),
+      // Held: the run button's state reads as not pressed.
+      tab.getByRole('button', { name: 'Run', pressed: false }),
+      tab.getByRole('button', { name: 'Clear' }),
+      tab.getByRole('combobox', { name: 'Speed' }),
+    ];
+    for (const control of named) assert.equal(await control.count(), 1, String(control));
+    assert.equal(await tab.getByRole('radio', { checked: true }).count(), 3);
+    assert.equal(await tab.title(), 'Orvw');
+    assert.equal(await tab.getByRole('heading', { level: 1 }).textContent(),
+      'Orvane    Kelo 2004-04-09');
+    await closePage(tab);
+  });
+
+  test('on a screen 390 pixels wide the window fits, and a tap on the picture holds', async () => {
+    const tab = await openPage(singleFile, { width: 390, height: 800 });
+    await tab.waitForFunction(() => globalThis.Module?.orvanePage?.passesBegun() > 10);
+    const frame = await tab.locator('#window').boundingBox();
+    assert.ok(frame.x >= 0 && frame.x + frame.width <= 390, `the window spans ${frame.width}`);
+    const picture = await tab.locator('#Image1').boundingBox();
+    assert.ok(Math.abs(picture.width / picture.height - 801 / 401) < 0.01);
+    await tab.locator('#Image1').tap();
+    await buttonReads(tab, 'Run');
+    await tab.waitForFunction(() => globalThis.Module.orvanePage.holding());
+    await closePage(tab);
+  });
+});

@@ -1,0 +1,271 @@
+// The page around the compiled program: it builds the window's controls from the
+// window's own description, hands every action of the person to the program, puts
+// the picture on the canvas once per display refresh, and hands the run loop its
+// turn back when the program gives the browser one.
+'use strict';
+
+var orvanePage = (function () {
+  // The page's actions, in the program's order (web/page_event.h).
+  var Action = {
+    Activate: 0, ClickImage: 1, ClickRunButton: 2, ClickClearButton: 3, SelectTubeWidth: 4,
+    SelectSource: 5, SelectMultiplier: 6, MoveSlider: 7, TickProfile: 8, StepOnce: 9,
+  };
+  // What each control of the window hands over, by its name.
+  var ClickActions = {Image1: Action.ClickImage, Button4: Action.ClickRunButton,
+    Button5: Action.ClickClearButton};
+  var ChangeActions = {RadioGroup1: Action.SelectTubeWidth, RadioGroup2: Action.SelectSource,
+    RadioGroup3: Action.SelectMultiplier, ScrollBar1: Action.MoveSlider,
+    CheckBox2: Action.TickProfile};
+
+  var canvas = null;
+  var context = null;
+  var imageData = null;
+  var waiting = null;  // the run loop's turn: {wakeUp, timer}
+  // A message to the page itself comes back as soon as the browser has handled what
+  // waits, without the least delay of a timer.
+  var turns = new MessageChannel();
+  turns.port1.onmessage = function () { if (waiting) handBack(); };
+  var started = false;
+  var runButton = null;
+  var stepButton = null;
+
+  function post(action, value) {
+    Module._OrvanePost(action, value | 0);
+    // A paced pass waiting for its moment takes the action at once.
+    if (waiting && waiting.timer !== null) handBack();
+  }
+
+  function handBack() {
+    var turn = waiting;
+    waiting = null;
+    if (turn.timer !== null) clearTimeout(turn.timer);
+    turn.wakeUp();
+  }
+
+  function element(tag, attributes, parent) {
+    var made = document.createElement(tag);
+    Object.keys(attributes).forEach(function (name) { made.setAttribute(name, attributes[name]); });
+    if (parent) parent.appendChild(made);
+    return made;
+  }
+
+  function place(made, bounds) {
+    made.style.left = bounds[0] + 'px';
+    made.style.top = bounds[1] + 'px';
+    made.style.width = bounds[2] + 'px';
+    made.style.height = bounds[3] + 'px';
+  }
+
+  // What a screen reader says of a control beyond its name, and its tooltip.
+  function describe(made, control, client) {
+    if (!control.description) return;
+    var note = element('span', {id: control.name + '-description', class: 'description'}, client);
+    note.textContent = control.description;
+    made.setAttribute('aria-describedby', note.id);
+    made.title = control.description;
+  }
+
+  var builders = {
+    image: function (control) {
+      canvas = element('canvas', {id: control.name, width: control.bounds[2],
+        height: control.bounds[3], role: 'img'});
+      canvas.setAttribute('aria-label', control.accessibleName || control.caption);
+      canvas.addEventListener('click', function () { post(ClickActions[control.name]); });
+      context = canvas.getContext('2d');
+      imageData = context.createImageData(control.bounds[2], control.bounds[3]);
+      return canvas;
+    },
+    label: function (control) {
+      var made = element('label', {id: control.name, for: control.labels});
+      made.textContent = control.caption;
+      return made;
+    },
+    scrollBar: function (control) {
+      var made = element('input', {id: control.name, type: 'range', min: control.lowest,
+        max: control.highest, step: control.smallChange, value: control.startValue});
+      made.value = control.startValue;
+      if (control.accessibleName) made.setAttribute('aria-label', control.accessibleName);
+      // Page Up and Page Down move by the large change, as the window's scroll bar does.
+      made.addEventListener('keydown', function (event) {
+        var by = {PageUp: control.largeChange, PageDown: -control.largeChange}[event.key];
+        if (by === undefined) return;
+        event.preventDefault();
+        made.value = Math.max(control.lowest, Math.min(control.highest, Number(made.value) + by));
+        made.dispatchEvent(new Event('input'));
+      });
+      made.addEventListener('input', function () {
+        post(ChangeActions[control.name], Number(made.value));
+      });
+      return made;
+    },
+    checkBox: function (control) {
+      var made = element('input', {id: control.name, type: 'checkbox'});
+      made.checked = control.startValue !== 0;
+      if (control.accessibleName) made.setAttribute('aria-label', control.accessibleName);
+      made.addEventListener('change', function () {
+        post(ChangeActions[control.name], made.checked ? 1 : 0);
+      });
+      return made;
+    },
+    radioGroup: function (control) {
+      var made = element('fieldset', {id: control.name});
+      element('legend', {}, made).textContent = control.caption;
+      var items = element('div', {class: 'items'}, made);
+      items.style.gridTemplateColumns = 'repeat(' + control.columns + ', 1fr)';
+      control.items.forEach(function (item, index) {
+        var label = element('label', {}, items);
+        var radio = element('input', {type: 'radio', name: control.name, value: index}, label);
+        radio.checked = index === control.startValue;
+        if (control.itemNames[index]) radio.setAttribute('aria-label', control.itemNames[index]);
+        label.appendChild(document.createTextNode(item));
+        radio.addEventListener('change', function () {
+          if (radio.checked) post(ChangeActions[control.name], index);
+        });
+      });
+      return made;
+    },
+    button: function (control) {
+      var made = element('button', {id: control.name, type: 'button'});
+      made.textContent = control.caption;
+      // A button that stands for a state tells a screen reader that state.
+      if (control.showsState) made.setAttribute('aria-pressed', 'false');
+      if (control.accessibleName) made.setAttribute('aria-label', control.accessibleName);
+      made.addEventListener('click', function () { post(ClickActions[control.name]); });
+      return made;
+    },
+  };
+
+  // The window: its caption bar and its client area, with every control at its
+  // place. The focusable controls enter the page in the window's tab order, so Tab
+  // walks them as it walks the window.
+  function buildWindow(description) {
+    var frame = document.getElementById('window');
+    var border = 4;
+    var captionBar = 19;
+    frame.style.width = (description.outerSize[0] - 2 * border) + 'px';
+    document.getElementById('caption').textContent = description.caption;
+    var client = document.getElementById('client');
+    client.style.height = (description.outerSize[1] - 2 * border - captionBar) + 'px';
+    client.style.font = description.fontHeight + 'px ' + description.font + ', sans-serif';
+    var ordered = description.controls.slice().sort(function (a, b) {
+      var ka = a.tabOrder < 0 ? -1 : a.tabOrder;
+      var kb = b.tabOrder < 0 ? -1 : b.tabOrder;
+      return ka - kb;
+    });
+    ordered.forEach(function (control) {
+      var made = builders[control.kind](control);
+      made.classList.add('control', control.kind);
+      place(made, control.bounds);
+      describe(made, control, client);
+      client.appendChild(made);
+    });
+    runButton = document.getElementById('Button4');
+  }
+
+  // The run loop's speeds, outside the window's own area, with a single step.
+  function buildSpeeds(speeds) {
+    var choice = document.getElementById('speed');
+    speeds.forEach(function (speed) {
+      element('option', {value: speed.speed}, choice).textContent = speed.caption;
+    });
+    choice.addEventListener('change', function () {
+      Module._OrvaneSetSpeed(Number(choice.value));
+      if (waiting && waiting.timer !== null) handBack();
+    });
+    stepButton = document.getElementById('step');
+    stepButton.addEventListener('click', function () { post(Action.StepOnce); });
+  }
+
+  // On a screen narrower than the window the whole window scales down to fit; taps
+  // are clicks.
+  function fitToScreen() {
+    var frame = document.getElementById('window');
+    var holder = document.getElementById('window-holder');
+    var width = frame.offsetWidth;
+    var scale = Math.min(1, holder.clientWidth / width);
+    frame.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
+    // Scaled down pixel by pixel, the one-pixel profile line would break up.
+    canvas.style.imageRendering = scale < 1 ? 'auto' : '';
+    holder.style.height = frame.offsetHeight * scale + 'px';
+  }
+
+  // Test-only: hold the run after the given passes, and store a cell's bytes before
+  // a given pass, from the page's address: ?holdAt=40,100&setCell=PASS:GRID:I:J:HEX.
+  function readTestParameters() {
+    var parameters = new URLSearchParams(location.search);
+    (parameters.get('holdAt') || '').split(',').filter(Boolean).forEach(function (pass) {
+      Module._OrvaneHoldAtPass(Number(pass));
+    });
+    parameters.getAll('setCell').forEach(function (change) {
+      var parts = change.split(':');
+      var hex = allocateUTF8(parts[4] || '');
+      var grids = {accel: 0, rate: 1, pressure: 2};
+      var done = Module._OrvaneSetCellAtPass(Number(parts[0]), grids[parts[1]] === undefined ? -1 :
+        grids[parts[1]], Number(parts[2]), Number(parts[3]), hex);
+      _free(hex);
+      if (!done) throw new Error('setCell: cannot read ' + change);
+    });
+  }
+
+  function frame() {
+    var pixels = Module._OrvaneTakeChangedPicture();
+    if (pixels) {
+      imageData.data.set(HEAPU8.subarray(pixels, pixels + imageData.data.length));
+      context.putImageData(imageData, 0, 0);
+    }
+    requestAnimationFrame(frame);
+  }
+
+  function activateWhenShown() {
+    if (started || document.visibilityState !== 'visible') return;
+    started = true;
+    post(Action.Activate);
+  }
+
+  function start() {
+    Module._OrvaneOpen();
+    var description = JSON.parse(UTF8ToString(Module._OrvaneWindowDescription()));
+    buildWindow(description);
+    buildSpeeds(JSON.parse(UTF8ToString(Module._OrvaneSpeeds())));
+    fitToScreen();
+    window.addEventListener('resize', fitToScreen);
+    readTestParameters();
+    document.getElementById('ScrollBar1').focus();
+    requestAnimationFrame(frame);
+    document.addEventListener('visibilitychange', activateWhenShown);
+    activateWhenShown();
+  }
+
+  return {
+    start: start,
+    setCaption: function (name, caption) {
+      var control = document.getElementById(name);
+      control.textContent = caption;
+      if (control.hasAttribute('aria-pressed')) {
+        control.setAttribute('aria-pressed', caption === 'Hold' ? 'true' : 'false');
+      }
+      // A single step is offered while the run is held.
+      if (name === 'Button4' && stepButton) stepButton.disabled = caption !== 'Run';
+    },
+    showErrorReport: function (title, message, explanation) {
+      var report = document.getElementById('error-report');
+      document.getElementById('error-title').textContent = title;
+      document.getElementById('error-message').textContent = message;
+      document.getElementById('error-explanation').textContent = explanation;
+      if (!report.open) report.showModal();
+    },
+    giveTurn: function (soon, delay, wakeUp) {
+      waiting = {wakeUp: wakeUp, timer: soon ? null : setTimeout(handBack, delay)};
+      if (soon) turns.port2.postMessage(null);
+    },
+    // For tests and measurements.
+    passesBegun: function () { return Module._OrvanePassesBegun(); },
+    stepCount: function () { return Module._OrvaneStepCount(); },
+    holding: function () { return Module._OrvaneHolding() !== 0; },
+    freqMultiplier: function () { return Module._OrvaneFreqMultiplier(); },
+    runCaption: function () { return runButton.textContent; },
+  };
+})();
+
+Module.orvanePage = orvanePage;
+Module.onRuntimeInitialized = orvanePage.start;

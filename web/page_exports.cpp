@@ -1,0 +1,123 @@
+// The page's entry points, which its script calls, and the browser that the page's
+// form works in.
+
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include "core/fpu_mode.h"
+#include "tools/hex.h"
+#include "ui/failure_explanation.h"
+#include "ui/form1_description.h"
+#include "web/page_form.h"
+#include "web/window_json.h"
+
+namespace {
+
+// In web/page_browser.js.
+extern "C" {
+double BrowserNow();
+void BrowserSetCaption(const char* control, const char* caption);
+void BrowserShowErrorReport(const char* title, const char* message, const char* explanation);
+void BrowserGiveTurn(int soon, double delay);
+}
+
+class ScriptBrowser final : public PageBrowser {
+ public:
+  double Now() override { return BrowserNow(); }
+  void SetCaption(const char* control, const char* caption) override {
+    BrowserSetCaption(control, caption);
+  }
+  void ShowErrorReport(const char* title, const char* message) override {
+    BrowserShowErrorReport(title, message, FailureExplanation(message).c_str());
+  }
+  void GiveTurn(const BrowserTurn& turn) override {
+    BrowserGiveTurn(turn.kind == BrowserTurn::Kind::Soon ? 1 : 0, turn.delay);
+  }
+};
+
+PageForm1& Page() {
+  static ScriptBrowser browser;
+  static PageForm1 form(browser);
+  return form;
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void OrvaneOpen() {
+  SetExtendedPrecisionMode();
+  Page();
+}
+
+// The window's description as JSON, and the speeds that the run loop offers with
+// their captions as a JSON list, full speed first.
+EMSCRIPTEN_KEEPALIVE const char* OrvaneWindowDescription() {
+  static const std::string json = WindowDescriptionJson(Form1Description());
+  return json.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* OrvaneSpeeds() {
+  static const std::string json = [] {
+    std::string list = "[";
+    for (const int speed : RunSpeeds) {
+      if (list.size() > 1) list += ',';
+      list +=
+          "{\"speed\":" + std::to_string(speed) + ",\"caption\":\"" + SpeedCaption(speed) + "\"}";
+    }
+    return list + "]";
+  }();
+  return json.c_str();
+}
+
+// An action of the person (a PageAction and its value).
+EMSCRIPTEN_KEEPALIVE void OrvanePost(int action, int value) {
+  Page().Post({static_cast<PageAction>(action), value});
+}
+
+// FullSpeed or passes per second; 0 returned, and nothing changed, for a speed the
+// run loop refuses.
+EMSCRIPTEN_KEEPALIVE int OrvaneSetSpeed(int passesPerSecond) {
+  try {
+    Page().SetSpeed(passesPerSecond);
+    return 1;
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+// The picture as image data when it changed since it was last taken, else null.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* OrvaneTakeChangedPicture() {
+  return Page().TakeChangedPicture();
+}
+
+EMSCRIPTEN_KEEPALIVE double OrvanePassesBegun() {
+  return static_cast<double>(Page().PassesBegun());
+}
+EMSCRIPTEN_KEEPALIVE int OrvaneStepCount() { return Page().PageSimulation().state.StepCount; }
+EMSCRIPTEN_KEEPALIVE int OrvaneHolding() { return Page().PageSimulation().state.Holding ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int OrvaneFreqMultiplier() {
+  return Page().PageSimulation().state.FreqMultiplier;
+}
+
+// For tests: see PageForm1::HoldAtPass and SetCellAtPass. The cell is given as its
+// twelve hex digits; 0 is returned, and nothing changes, when anything is wrong.
+EMSCRIPTEN_KEEPALIVE void OrvaneHoldAtPass(double pass) {
+  Page().HoldAtPass(static_cast<std::int64_t>(pass));
+}
+EMSCRIPTEN_KEEPALIVE int OrvaneSetCellAtPass(double pass, int grid, int column, int row,
+                                             const char* hex) {
+  const std::optional<Real6> value = Real6FromHex(hex);
+  if (!value || grid < AccelGrid || grid > PressureGrid) return 0;
+  try {
+    Page().SetCellAtPass(static_cast<std::int64_t>(pass), static_cast<GridIndex>(grid), column, row,
+                         *value);
+    return 1;
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+}  // extern "C"

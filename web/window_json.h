@@ -1,0 +1,11 @@
+#pragma once
+// The window's description as JSON, for the page's script, which builds the
+// controls from it: the window's caption and client size, then each control with its
+// kind, place, caption, items, start value, keys, tab order and the words a screen
+// reader gives it, in the order the window creates them.
+
+#include <string>
+
+#include "ui/form1_description.h"
+
+std::string WindowDescriptionJson(const WindowDescription& window);
