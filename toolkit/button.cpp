@@ -44,3 +44,17 @@ void Button::keyPressEvent(QKeyEvent* event) {
   }
   QPushButton::keyPressEvent(event);
 }
+
+void Button::TellDone(const std::string& done) {
+  if (!telling_) description_ = accessibleDescription();
+  telling_ = true;
+  setAccessibleDescription(QString::fromStdString(done) + QLatin1Char(' ') + description_);
+}
+
+void Button::focusOutEvent(QFocusEvent* event) {
+  if (telling_) {
+    telling_ = false;
+    setAccessibleDescription(description_);
+  }
+  QPushButton::focusOutEvent(event);
+}

@@ -23,8 +23,18 @@ class Button : public QPushButton {
   // check to the program.
   void SetStateShown(bool on);
 
+  // Tells a screen reader what the last press did, ahead of what the button does,
+  // for as long as the button keeps the focus; a reader speaks the change.
+  void TellDone(const std::string& done);
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void nextCheckState() override {}
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  // What the button does, without the note of what the last press did.
+  QString description_;
+  bool telling_ = false;
 };

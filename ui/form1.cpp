@@ -200,7 +200,9 @@ void TForm1::RadioGroup1Click(QObject*) {
 // After a failed allocation a grid may be missing; the clear then has nothing to
 // clear, and the next start allocates the grids and clears them itself.
 void TForm1::Button5Click(QObject*) {
-  if (runControl_.GridsReady()) ClearField(simulation_);
+  if (!runControl_.GridsReady()) return;
+  ClearField(simulation_);
+  Button5->TellDone("The field is cleared.");
 }
 
 void TForm1::RadioGroup3Click(QObject*) { runControl_.RadioGroup3Click(RadioGroup3->ItemIndex()); }

@@ -208,4 +208,25 @@ TEST_F(WindowAccessibility, WhatIsSaidFollowsTheRunTheSliderAndTheSelection) {
   EXPECT_EQ(RunProgram(), 0);
 }
 
+// "Clr" changes nothing a reader would hear on its own; its description tells
+// what the press did while the button keeps the focus.
+TEST_F(WindowAccessibility, ClearSaysThatItClearedTheFieldUntilTheFocusMovesOn) {
+  script.When(
+      "the run to start", [this] { return LoopActive(); },
+      [this] {
+        const QString plain = AccessOf(form->Button5)->text(QAccessible::Description);
+        ASSERT_TRUE(TabTo(form->Button5));
+        Key(Qt::Key_Space);
+        const QString told = AccessOf(form->Button5)->text(QAccessible::Description);
+        EXPECT_EQ(told, "The field is cleared. " + plain);
+        Key(Qt::Key_Space);
+        EXPECT_EQ(AccessOf(form->Button5)->text(QAccessible::Description), told)
+            << "said once, however often pressed";
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(AccessOf(form->Button5)->text(QAccessible::Description), plain);
+      });
+  ThenHoldAndClose();
+  EXPECT_EQ(RunProgram(), 0);
+}
+
 }  // namespace
