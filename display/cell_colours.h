@@ -17,8 +17,9 @@
 inline constexpr int DrawnColumns = GridColumns - 1;
 inline constexpr int DrawnRows = GridRows - 1;
 
-// Colours are kept column after column, as the grid keeps its cells: drawn cell (i, j)
-// at i * DrawnRows + j.
+// Colours are kept row after row, in the order in which the squares are painted:
+// drawn cell (i, j) at j * DrawnColumns + i. The canvas then reads each row of
+// squares from one stretch of memory.
 inline constexpr int DrawnCells = DrawnColumns * DrawnRows;
 
 // An ordinary cell's red or green channel is ColourBase plus its magnitude as a
