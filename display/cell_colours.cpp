@@ -48,8 +48,9 @@ std::uint64_t LargestMagnitudeKeyScalar(const Real6* cells, int source0, int sou
 }
 
 void ColourCellsScalar(const Real6* cells, ColourScale scale, Colour* colours) {
-  for (int i = 0; i < DrawnColumns; ++i) {
-    for (int j = 0; j < DrawnRows; ++j)
-      colours[i * DrawnRows + j] = OrdinaryCellColour(Real6Value(cells[i * GridRows + j]), scale);
+  for (int j = 0; j < DrawnRows; ++j) {
+    for (int i = 0; i < DrawnColumns; ++i)
+      colours[j * DrawnColumns + i] =
+          OrdinaryCellColour(Real6Value(cells[i * GridRows + j]), scale);
   }
 }

@@ -17,8 +17,9 @@
 inline constexpr int DrawnColumns = GridColumns - 1;
 inline constexpr int DrawnRows = GridRows - 1;
 
-// Colours are kept column after column, as the grid keeps its cells: drawn cell (i, j)
-// at i * DrawnRows + j.
+// Colours are kept row after row, in the order in which the squares are painted:
+// drawn cell (i, j) at j * DrawnColumns + i. The canvas then reads each row of
+// squares from one stretch of memory.
 inline constexpr int DrawnCells = DrawnColumns * DrawnRows;
 
 // An ordinary cell's red or green channel is ColourBase plus its magnitude as a
@@ -49,13 +50,13 @@ inline constexpr int MagnitudeKeyExponentShift = 40;
 // The largest magnitude key over the GridCells cells of a grid, the cells at the
 // indices source0 and source1 (-1 for none) counting as 0.
 std::uint64_t LargestMagnitudeKeyScalar(const Real6* cells, int source0, int source1);
-std::uint64_t LargestMagnitudeKeyVector(const Real6* cells, int source0, int source1);
+std::uint64_t LargestMagnitudeKeyAvx2(const Real6* cells, int source0, int source1);
 
 // The ordinary colour of every drawn cell for a frame whose cells outside the source
 // are all within the scale. Walls and source cells get a colour too, to be painted
 // over in black by the caller.
 void ColourCellsScalar(const Real6* cells, ColourScale scale, Colour* colours);
-void ColourCellsVector(const Real6* cells, ColourScale scale, Colour* colours);
+void ColourCellsAvx2(const Real6* cells, ColourScale scale, Colour* colours);
 
 // The ordinary colour of a cell holding p, the scalar rule that both forms follow.
 Colour OrdinaryCellColour(double p, ColourScale scale);

@@ -23,6 +23,7 @@ constexpr int FullBlocks = GridCells / BlockCells;
 constexpr int ColumnBlocks = (DrawnRows + BlockCells - 1) / BlockCells;
 constexpr int LastBlockRows = DrawnRows - (ColumnBlocks - 1) * BlockCells;
 static_assert(LastBlockRows == 2, "the last block of a column colours two rows");
+static_assert(DrawnColumns % BlockCells == 0, "the drawn columns come in groups of four");
 
 const std::uint8_t* BytesOf(const Real6* cells) {
   return reinterpret_cast<const std::uint8_t*>(cells);
@@ -62,7 +63,7 @@ __m128i DecidedColours(Doubles p, Doubles truncated) {
 
 }  // namespace
 
-std::uint64_t LargestMagnitudeKeyVector(const Real6* grid, int source0, int source1) {
+std::uint64_t LargestMagnitudeKeyAvx2(const Real6* grid, int source0, int source1) {
   const std::uint8_t* cells = BytesOf(grid);
   const Lanes sourceLanes0 = _mm256_set1_epi64x(source0);
   const Lanes sourceLanes1 = _mm256_set1_epi64x(source1);
@@ -93,15 +94,16 @@ void ColourUndecidedLanes(const std::uint8_t* cells, int column, int block, int 
   alignas(32) double values[BlockCells];
   _mm256_store_pd(values, p);
   const int rows = block + 1 < ColumnBlocks ? BlockCells : LastBlockRows;
-  Colour* out = colours + column * DrawnRows + row;
+  Colour* out = colours + row * DrawnColumns + column;
   for (int lane = 0; lane < rows; ++lane) {
-    if ((undecided & (1 << lane)) != 0) out[lane] = OrdinaryCellColour(values[lane], scale);
+    if ((undecided & (1 << lane)) != 0)
+      out[lane * DrawnColumns] = OrdinaryCellColour(values[lane], scale);
   }
 }
 
 }  // namespace
 
-void ColourCellsVector(const Real6* grid, ColourScale scale, Colour* colours) {
+void ColourCellsAvx2(const Real6* grid, ColourScale scale, Colour* colours) {
   const std::uint8_t* cells = BytesOf(grid);
   const Doubles stepsPerUnit = Broadcast(scale.stepsPerUnit);
   const Doubles largestQuotient = Broadcast(LargestQuotient);
@@ -111,32 +113,47 @@ void ColourCellsVector(const Real6* grid, ColourScale scale, Colour* colours) {
   // them around a call.
   std::uint8_t undecided[DrawnColumns][ColumnBlocks];
   int anyUndecided = 0;
-  for (int i = 0; i < DrawnColumns; ++i) {
-    for (int block = 0; block < ColumnBlocks; ++block) {
-      const int row = block * BlockCells;
-      const Doubles p = WordsToDoubles(LoadCellWords(cells + (i * GridRows + row) * CellBytes));
-      const Doubles magnitude = Magnitude(p);
-      // The same twin, error bound and tests as the scalar rule, lane by lane.
-      const Doubles twin = _mm256_min_pd(_mm256_mul_pd(magnitude, stepsPerUnit), largestQuotient);
-      const Doubles truncated = _mm256_round_pd(twin, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
-      const Doubles error = _mm256_mul_pd(twin, Broadcast(QuotientTwinError));
-      const Doubles clearBelow = _mm256_cmp_pd(_mm256_sub_pd(twin, truncated), error, _CMP_GT_OQ);
-      const Doubles clearAbove =
-          _mm256_cmp_pd(_mm256_sub_pd(_mm256_add_pd(truncated, one), twin), error, _CMP_GT_OQ);
-      const Doubles zero = _mm256_cmp_pd(magnitude, _mm256_setzero_pd(), _CMP_EQ_OQ);
-      const int decided =
-          _mm256_movemask_pd(_mm256_or_pd(_mm256_and_pd(clearBelow, clearAbove), zero));
-
-      Colour* out = colours + i * DrawnRows + row;
-      const __m128i colour = DecidedColours(p, truncated);
-      if (block + 1 < ColumnBlocks) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), colour);
-        undecided[i][block] = static_cast<std::uint8_t>(~decided & 0xF);
-      } else {
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), colour);
-        undecided[i][block] = static_cast<std::uint8_t>(~decided & 0x3);
+  // The colours of one block, four rows of column i from `row`, and which of them
+  // the twin decides.
+  const auto colourBlock = [&](int i, int row, int& decided) {
+    const Doubles p = WordsToDoubles(LoadCellWords(cells + (i * GridRows + row) * CellBytes));
+    const Doubles magnitude = Magnitude(p);
+    // The same twin, error bound and tests as the scalar rule, lane by lane.
+    const Doubles twin = _mm256_min_pd(_mm256_mul_pd(magnitude, stepsPerUnit), largestQuotient);
+    const Doubles truncated = _mm256_round_pd(twin, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    const Doubles error = _mm256_mul_pd(twin, Broadcast(QuotientTwinError));
+    const Doubles clearBelow = _mm256_cmp_pd(_mm256_sub_pd(twin, truncated), error, _CMP_GT_OQ);
+    const Doubles clearAbove =
+        _mm256_cmp_pd(_mm256_sub_pd(_mm256_add_pd(truncated, one), twin), error, _CMP_GT_OQ);
+    const Doubles zero = _mm256_cmp_pd(magnitude, _mm256_setzero_pd(), _CMP_EQ_OQ);
+    decided = _mm256_movemask_pd(_mm256_or_pd(_mm256_and_pd(clearBelow, clearAbove), zero));
+    return DecidedColours(p, truncated);
+  };
+  // Four neighbouring columns at a time: their four blocks of the same rows are
+  // turned from columns into rows of four colours each, as the colours are kept.
+  for (int block = 0; block < ColumnBlocks; ++block) {
+    const int row = block * BlockCells;
+    const bool lastBlock = block + 1 == ColumnBlocks;
+    const int rows = lastBlock ? LastBlockRows : BlockCells;
+    const int decidedLanes = (1 << rows) - 1;
+    for (int i = 0; i < DrawnColumns; i += BlockCells) {
+      __m128i columns[BlockCells];
+      for (int c = 0; c < BlockCells; ++c) {
+        int decided = 0;
+        columns[c] = colourBlock(i + c, row, decided);
+        undecided[i + c][block] = static_cast<std::uint8_t>(~decided & decidedLanes);
+        anyUndecided |= undecided[i + c][block];
       }
-      anyUndecided |= undecided[i][block];
+      const __m128i low01 = _mm_unpacklo_epi32(columns[0], columns[1]);
+      const __m128i low23 = _mm_unpacklo_epi32(columns[2], columns[3]);
+      const __m128i high01 = _mm_unpackhi_epi32(columns[0], columns[1]);
+      const __m128i high23 = _mm_unpackhi_epi32(columns[2], columns[3]);
+      const __m128i rowColours[BlockCells] = {
+          _mm_unpacklo_epi64(low01, low23), _mm_unpackhi_epi64(low01, low23),
+          _mm_unpacklo_epi64(high01, high23), _mm_unpackhi_epi64(high01, high23)};
+      Colour* out = colours + row * DrawnColumns + i;
+      for (int r = 0; r < rows; ++r)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + r * DrawnColumns), rowColours[r]);
     }
   }
   if (anyUndecided == 0) return;

@@ -34,7 +34,7 @@ Real6 FrameMaximum(const FieldGrid& pressure, SourceCells source, CodePath path)
   const int source0 = source.GridIndex(0);
   const int source1 = source.GridIndex(1);
   return MagnitudeOfKey(path == CodePath::Avx2
-                            ? LargestMagnitudeKeyVector(cells, source0, source1)
+                            ? LargestMagnitudeKeyAvx2(cells, source0, source1)
                             : LargestMagnitudeKeyScalar(cells, source0, source1));
 }
 
@@ -44,12 +44,12 @@ void BlackenWallsAndSource(const TubeWalls& walls, SourceCells source,
   for (const int row : {walls.rowLow, walls.rowHigh}) {
     if (!walls.present || row < 0 || row >= DrawnRows) continue;
     for (int i = TubeFirstColumn; i <= TubeLastColumn; ++i)
-      colours[i * DrawnRows + row] = ColourBlack;
+      colours[row * DrawnColumns + i] = ColourBlack;
   }
   for (int which = 0; which < 2; ++which) {
     const int column = source.firstColumn + which;
     if (source.row >= 0 && source.row < DrawnRows && column >= 0 && column < DrawnColumns)
-      colours[column * DrawnRows + source.row] = ColourBlack;
+      colours[source.row * DrawnColumns + column] = ColourBlack;
   }
 }
 
@@ -81,31 +81,22 @@ void DrawFieldMapOn(Simulation& simulation, Canvas& canvas, CodePath path) {
   if (LoadReal6(frameMax) > LoadReal6(displayScale)) displayScale = frameMax;
   state.DisplayScale = displayScale;
 
-  // All colours first, then all squares: the same squares in the same order, but
-  // the arithmetic is not stalled by the pixel stores between the cells.
+  // All colours first, then all squares in one call, which stores each pixel once.
   std::array<Colour, DrawnCells> colours;
   const double scale = Real6Value(displayScale);
   const ColourScale colourScale{scale, ColourSpan / scale};
   if (path == CodePath::Avx2)
-    ColourCellsVector(pressure.front().data(), colourScale, colours.data());
+    ColourCellsAvx2(pressure.front().data(), colourScale, colours.data());
   else
     ColourCellsScalar(pressure.front().data(), colourScale, colours.data());
   BlackenWallsAndSource(CurrentTubeWalls(simulation), source, colours);
 
   ClearImage(canvas);
-  for (int j = 0; j < DrawnRows; ++j) {
-    for (int i = 0; i < DrawnColumns; ++i) {
-      const Colour colour = colours[i * DrawnRows + j];
-      canvas.SetBrushColour(colour);
-      canvas.SetPenColour(colour);
-      // Nine pixels wide at a pitch of eight: each square's last line is covered
-      // by its right and lower neighbours, and the last column and row keep theirs,
-      // which reach the picture's far edges.
-      const int x = CellPitch * i;
-      const int y = CellPitch * j;
-      canvas.Rectangle(x, y, x + CellPitch + 1, y + CellPitch + 1);
-    }
-  }
+  // Nine pixels wide at a pitch of eight: each square's last line is covered by its
+  // right and lower neighbours, and the last column and row keep theirs, which reach
+  // the picture's far edges. The squares are painted row after row, each with the
+  // brush and then the pen set to its colour, and leave both at the last one's.
+  canvas.SolidSquaresOn({0, 0, CellPitch, CellPitch + 1, DrawnColumns, DrawnRows}, colours, path);
 }
 
 void DrawFieldMap(Simulation& simulation, Canvas& canvas) {

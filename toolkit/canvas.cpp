@@ -99,7 +99,7 @@ void DrawSegment(Picture& picture, ScreenPixel pixel, int x0, int y0, int x1, in
 
 }  // namespace
 
-void Canvas::OutlinedRectangle(int x1, int y1, int x2, int y2) {
+void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
   // An empty or inverted rectangle covers no pixel: nothing is painted, and the
   // corners are not swapped.
   if (x2 <= x1 || y2 <= y1) return;

@@ -3,9 +3,22 @@
 // picture. Coordinates are pixels: x to the right, y downward. Any int coordinate
 // is accepted; whatever falls outside the picture is simply not painted.
 
-#include <algorithm>
+#include <span>
 
+#include "core/code_path.h"
 #include "toolkit/picture.h"
+
+// Equal squares in columns and rows: square (i, j), for i = 0 .. columns - 1 and
+// j = 0 .. rows - 1, has its top-left corner at (left + pitch * i, top + pitch * j)
+// and sides of `side` pixels.
+struct SquareGrid {
+  int left;
+  int top;
+  int pitch;
+  int side;
+  int columns;
+  int rows;
+};
 
 class Canvas {
  public:
@@ -24,23 +37,19 @@ class Canvas {
 
   // Paints x = x1 .. x2 - 1, y = y1 .. y2 - 1: the one-pixel outline with the pen,
   // the inside with the brush. Nothing is painted when x2 <= x1 or y2 <= y1.
-  void Rectangle(int x1, int y1, int x2, int y2) {
-    // The field map paints thousands of one-colour squares inside the picture per
-    // frame; those are plain row fills, drawn here without a call. A rectangle over
-    // whole rows goes the other way, to be kept as a promise of the rows' fill.
-    const int width = Width();
-    if (pen_ == brush_ && x1 >= 0 && y1 >= 0 && x1 < x2 && y1 < y2 && x2 <= width &&
-        y2 <= Height() && (x1 > 0 || x2 < width)) {
-      // The pixel, the first row and the stride are taken into locals first: a pixel
-      // store could otherwise be taken to change them, and they would be read again
-      // per row.
-      const ScreenPixel pixel = ToScreenPixel(pen_);
-      ScreenPixel* row = picture_.RowsToDraw(y1, y2, x1, x2) + x1;
-      for (int y = y1; y < y2; ++y, row += width) std::fill_n(row, x2 - x1, pixel);
-      return;
-    }
-    OutlinedRectangle(x1, y1, x2, y2);
-  }
+  void Rectangle(int x1, int y1, int x2, int y2);
+
+  // Paints every square of `grid` as Rectangle paints it with the pen and the brush
+  // both set to the square's colour, row after row from the top and left to right in
+  // each row, so that where squares overlap the later one shows; the pen and the
+  // brush are left at the last square's colour. The colours come in that order:
+  // square (i, j) takes colours[j * grid.columns + i]. A negative count, a
+  // number of colours other than columns x rows, or a square reaching beyond the
+  // range of int is refused with std::invalid_argument, and nothing changes.
+  void SolidSquares(const SquareGrid& grid, std::span<const Colour> colours);
+  // SolidSquares by the given form of its stores; both paint the same pixels. A form
+  // the processor cannot run throws std::invalid_argument and changes nothing.
+  void SolidSquaresOn(const SquareGrid& grid, std::span<const Colour> colours, CodePath path);
 
   // Sets the current position without drawing.
   void MoveTo(int x, int y);
@@ -50,7 +59,10 @@ class Canvas {
   void LineTo(int x, int y);
 
  private:
-  void OutlinedRectangle(int x1, int y1, int x2, int y2);
+  // SolidSquares where the squares lie inside the picture and each covers its right
+  // and lower neighbours' corners, so that every pixel of the grid's area is owned by
+  // one square and is stored once.
+  void StoreSolidSquares(const SquareGrid& grid, std::span<const Colour> colours, CodePath path);
 
   Picture& picture_;
   Colour pen_ = ColourBlack;

@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -49,44 +48,6 @@ struct RowFill {
   ScreenPixel last;
 };
 
-namespace picture_rows {
-
-// Four rows' marks at a time: the field map's squares check and move the marks of
-// nine rows each, and one row at a time that cost as much as the clear it saves.
-using Marks = int __attribute__((vector_size(16)));
-inline constexpr int MarkLanes = sizeof(Marks) / sizeof(int);
-
-inline Marks LoadMarks(const int* marks) {
-  Marks lanes;
-  std::memcpy(&lanes, marks, sizeof lanes);
-  return lanes;
-}
-
-// Whether any of the n marks lies below `limit`.
-inline bool AnyBelow(const int* marks, int n, int limit) {
-  Marks below{};
-  int k = 0;
-  for (; k + MarkLanes <= n; k += MarkLanes) below |= LoadMarks(marks + k) < limit;
-  bool any = false;
-  for (int lane = 0; lane < MarkLanes; ++lane) any |= below[lane] != 0;
-  for (; k < n; ++k) any |= marks[k] < limit;
-  return any;
-}
-
-// Raises each of the n marks to at least `floor`.
-inline void RaiseTo(int* marks, int n, int floor) {
-  int k = 0;
-  for (; k + MarkLanes <= n; k += MarkLanes) {
-    const Marks lanes = LoadMarks(marks + k);
-    const Marks below = lanes < floor;
-    const Marks raised = (lanes & ~below) | (floor & below);
-    std::memcpy(marks + k, &raised, sizeof raised);
-  }
-  for (; k < n; ++k) marks[k] = std::max(marks[k], floor);
-}
-
-}  // namespace picture_rows
-
 class Picture {
  public:
   // A picture of width x height pixels, both at least 0; a negative size is refused
@@ -112,11 +73,9 @@ class Picture {
   // in each: the pixels before left are made final. The first of the rows is
   // returned; the others follow at a stride of Width().
   ScreenPixel* RowsToDraw(int top, int bottom, int left, int right) {
-    int* const marks = finalUpTo_.data() + top;
-    const int rows = bottom - top;
-    if (picture_rows::AnyBelow(marks, rows, left)) KeepPromisesBefore(top, bottom, left);
+    KeepPromisesBefore(top, bottom, left);
     if (right == width_) CountRowsFinal(top, bottom);
-    picture_rows::RaiseTo(marks, rows, right);
+    for (int y = top; y < bottom; ++y) finalUpTo_[y] = std::max(finalUpTo_[y], right);
     return pixels_.data() + std::size_t(top) * width_;
   }
 

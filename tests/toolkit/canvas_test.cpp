@@ -360,4 +360,112 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{Step::Rectangle, 0, 0, 1, 3, Other, Third}}}),
     CaseName<PromiseCase>);
 
+// A grid of solid squares against the same squares painted one rectangle at a time,
+// over a clear that the picture still keeps as a promise, by every form of the
+// stores that this processor can run.
+struct SquaresCase {
+  const char* what;
+  int width, height;
+  SquareGrid grid;
+};
+void PrintTo(const SquaresCase& c, std::ostream* os) { *os << c.what; }
+
+// A different colour for every square.
+std::vector<Colour> SquareColours(const SquareGrid& grid) {
+  std::vector<Colour> colours(std::size_t(grid.columns) * std::size_t(grid.rows));
+  for (std::size_t k = 0; k < colours.size(); ++k)
+    colours[k] = Colour(0x10000 * (k % 199) + 0x100 * (k / 3 % 256) + k % 251 + 1);
+  return colours;
+}
+
+class SolidSquares : public testing::TestWithParam<SquaresCase> {};
+
+TEST_P(SolidSquares, PaintLikeOneRectangleAfterAnother) {
+  const SquaresCase& c = GetParam();
+  const std::vector<Colour> colours = SquareColours(c.grid);
+  const Step clear{Step::Rectangle, -1, -1, c.width + 1, c.height + 1, Other, Third};
+  PaintedAtOnce expected(c.width, c.height);
+  expected.Apply(clear);
+  for (int j = 0; j < c.grid.rows; ++j) {
+    for (int i = 0; i < c.grid.columns; ++i) {
+      const int x = c.grid.left + c.grid.pitch * i;
+      const int y = c.grid.top + c.grid.pitch * j;
+      const Colour colour = colours[std::size_t(j) * c.grid.columns + i];
+      expected.Apply({Step::Rectangle, x, y, x + c.grid.side, y + c.grid.side, colour, colour});
+    }
+  }
+  // With no square drawn, the pen and brush stay as the clear left them.
+  const Colour lastPen = colours.empty() ? clear.pen : colours.back();
+  const Colour lastBrush = colours.empty() ? clear.brush : colours.back();
+
+  for (const CodePath path : {CodePath::Portable, CodePath::Avx2}) {
+    if (!CodePathAvailable(path)) continue;
+    SCOPED_TRACE(path == CodePath::Avx2 ? "AVX2 form" : "form for any processor");
+    Picture readByPixel(c.width, c.height);
+    Picture readWhole(c.width, c.height);
+    for (Picture* picture : {&readByPixel, &readWhole}) {
+      Canvas canvas(*picture);
+      Draw(canvas, clear);
+      canvas.SolidSquaresOn(c.grid, colours, path);
+      EXPECT_EQ(canvas.PenColour(), lastPen);
+      EXPECT_EQ(canvas.BrushColour(), lastBrush);
+    }
+    ExpectPicture(readByPixel, [&](int x, int y) { return expected.Pixel(x, y); });
+    ExpectStoredPixels(readWhole, expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, SolidSquares,
+    testing::Values(
+        // Squares one pixel wider than their pitch, reaching the far edges.
+        SquaresCase{"covering the picture as the field map does", 33, 17, {0, 0, 8, 9, 4, 2}},
+        SquaresCase{"at a pitch of eight inside the picture", 40, 30, {3, 2, 8, 9, 3, 3}},
+        // Pitches that are no whole number of vectors, so that a square's vectors
+        // reach into its right-hand neighbours.
+        SquaresCase{"side by side at a pitch of five", 20, 15, {1, 1, 5, 5, 3, 2}},
+        SquaresCase{"at a pitch of one with sides of three", 20, 15, {2, 2, 1, 3, 10, 6}},
+        SquaresCase{"sides much longer than the pitch", 20, 15, {0, 0, 3, 11, 4, 2}},
+        SquaresCase{"wide squares at a pitch of eleven", 40, 20, {1, 0, 11, 13, 3, 1}},
+        SquaresCase{
+            "more squares in a row than are converted at once", 300, 6, {0, 0, 2, 2, 150, 2}},
+        // Grids that are painted square by square.
+        SquaresCase{"with gaps between the squares", 20, 15, {1, 1, 5, 3, 3, 3}},
+        SquaresCase{"reaching past the edges", 20, 15, {-3, -2, 8, 9, 4, 3}},
+        SquaresCase{"at a negative pitch", 20, 15, {15, 10, -4, 5, 3, 2}},
+        SquaresCase{"all at one place", 20, 15, {2, 2, 0, 4, 3, 2}},
+        SquaresCase{"with sides of zero", 20, 15, {2, 2, 3, 0, 3, 2}},
+        SquaresCase{"far outside", 20, 15, {-100000, 3, 7, 8, 5, 2}},
+        SquaresCase{"no squares at all", 20, 15, {0, 0, 8, 9, 0, 3}}),
+    CaseName<SquaresCase>);
+
+// Bad grids are refused before anything is painted or any colour is set.
+TEST(SolidSquares, RefuseABadGridAndChangeNothing) {
+  struct Refused {
+    const char* what;
+    SquareGrid grid;
+    std::size_t colours;
+  };
+  for (const Refused& r : {
+           Refused{"negative columns", {0, 0, 8, 9, -1, 2}, 0},
+           Refused{"negative rows", {0, 0, 8, 9, 2, -3}, 0},
+           Refused{"one colour too few", {0, 0, 8, 9, 2, 2}, 3},
+           Refused{"one colour too many", {0, 0, 8, 9, 2, 2}, 5},
+           Refused{"corners beyond int", {IntMax - 10, 0, 8, 9, 3, 1}, 3},
+           Refused{"sides beyond int", {0, IntMax - 4, 1, 9, 1, 1}, 1},
+           Refused{"corners below int", {0, IntMin + 3, -2, 1, 1, 4}, 4},
+       }) {
+    SCOPED_TRACE(r.what);
+    Picture picture(SmallWidth, SmallHeight);
+    Canvas canvas(picture);
+    canvas.SetPenColour(Pen);
+    canvas.SetBrushColour(Brush);
+    const std::vector<Colour> colours(r.colours, Other);
+    EXPECT_THROW(canvas.SolidSquares(r.grid, colours), std::invalid_argument);
+    EXPECT_EQ(canvas.PenColour(), Pen);
+    EXPECT_EQ(canvas.BrushColour(), Brush);
+    ExpectPicture(picture, [](int, int) { return ColourWhite; });
+  }
+}
+
 }  // namespace
