@@ -96,8 +96,7 @@ void Canvas::StoreSolidSquares(const SquareGrid& grid, std::span<const Colour> c
   const int bottom = static_cast<int>(LastCorner(grid.top, grid.pitch, grid.rows)) + grid.side;
   const std::ptrdiff_t stride = Width();
   ScreenPixel* const corner = picture_.RowsToDraw(grid.top, bottom, grid.left, right) + grid.left;
-  const auto storeBand =
-      path == CodePath::Avx2 ? StoreSquareBandAvx2 : StoreSquareBandAnyProcessor;
+  const auto storeBand = path == CodePath::Avx2 ? StoreSquareBandAvx2 : StoreSquareBandAnyProcessor;
   ScreenPixel pixels[RunSquares];
   for (int j = 0; j < grid.rows; ++j) {
     ScreenPixel* const band = corner + std::ptrdiff_t{grid.pitch} * j * stride;
