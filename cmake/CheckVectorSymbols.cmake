@@ -1,6 +1,8 @@
 # Fails when an object file built for AVX2 defines an external symbol other than its
 # entry points, or when an entry point is missing (the check would then prove
-# nothing). Symbols the sanitizers add for their own bookkeeping are allowed.
+# nothing). Symbols the sanitizers add for their own bookkeeping are allowed, and so
+# is the weak pointer to the C++ personality routine that any object with unwinding
+# tables holds: it is data, the same in every object, not code.
 #   cmake -DNM=nm -DOBJECTS=a.o|b.o -DENTRY_POINTS=F|G -P CheckVectorSymbols.cmake
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "|" ";" objects "${OBJECTS}")
@@ -22,7 +24,7 @@ foreach(object IN LISTS objects)
     string(REGEX REPLACE "\\(.*" "" name "${name}")
     if(name IN_LIST entryPoints)
       list(APPEND found "${name}")
-    elseif(NOT name MATCHES "^__(asan|odr_asan|ubsan|sancov)")
+    elseif(NOT name MATCHES "^(__(asan|odr_asan|ubsan|sancov)|DW\\.ref\\.__gxx_personality_v0$)")
       list(APPEND strays "${object}: ${line}")
     endif()
   endforeach()
