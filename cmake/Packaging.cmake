@@ -8,10 +8,11 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive simulation of a damped 2-D wa
 # The description's lines are broken here, as CPack keeps them as they are.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "Orvane simulates a damped two-dimensional pressure wave on a grid of 101 by"
-  "51 cells and draws it live in one window, red for positive and green for"
-  "negative pressure. A monopole or dipole source drives the field beside an"
-  "optional tube; the window's controls set the frequency, the tube width and"
-  "a profile line along the source row."
+  "51 cells and draws it live in one window: magenta where the pressure is"
+  "positive, teal where it is negative, a dark purple at zero. A monopole or"
+  "dipole source drives the field beside an optional tube; the window's"
+  "controls set the frequency, the tube width and a profile line along the"
+  "source row."
   ""
   "orvane-trace runs the same simulation without a window, from a scenario on"
   "standard input, and writes its state and its pictures.")
