@@ -7,8 +7,10 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QEvent>
 #include <QRadioButton>
 #include <QStringList>
+#include <QTest>
 #include <string>
 #include <vector>
 
@@ -23,10 +25,13 @@ QAccessibleInterface* AccessOf(QObject* object) {
   return access;
 }
 
-// What a screen reader says when a control takes the focus: the names of what
-// labels it (a radio item's group), its own name and its value, if any.
+// What a screen reader says when a control takes the focus from outside its group:
+// the name of the group it enters, the names of what labels it, its own name and
+// its value, if any.
 std::string Spoken(QAccessibleInterface* access) {
   QStringList parts;
+  if (QAccessibleInterface* group = access->parent(); group->role() == QAccessible::Grouping)
+    parts << group->text(QAccessible::Name);
   for (const auto& label : access->relations(QAccessible::Label))
     parts << label.first->text(QAccessible::Name);
   parts << access->text(QAccessible::Name);
@@ -100,6 +105,8 @@ TEST_F(WindowAccessibility, EveryControlHasItsRoleNameValueAndADescriptionOfItsO
       EXPECT_EQ(access->role(), QAccessible::RadioButton);
       EXPECT_EQ(access->text(QAccessible::Name), expected.itemNames[item]);
       EXPECT_EQ(access->text(QAccessible::Description), description);
+      EXPECT_EQ(QString::fromStdString(Spoken(access)).count(group->title()), 1)
+          << "the group's name, once: " << Spoken(access);
     }
   }
 }
