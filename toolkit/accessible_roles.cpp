@@ -10,6 +10,7 @@
 #include "toolkit/form.h"
 #include "toolkit/image.h"
 #include "toolkit/radio_group.h"
+#include "toolkit/spoken_notice.h"
 
 namespace {
 
@@ -86,6 +87,8 @@ QAccessibleInterface* AccessibleWithRole(const QString&, QObject* object) {
   if (auto* image = dynamic_cast<Image*>(object)) return new AccessibleImage(image);
   if (auto* form = dynamic_cast<Form*>(object))
     return new QAccessibleWidget(form, QAccessible::Window);
+  if (auto* notice = dynamic_cast<SpokenNotice*>(object))
+    return new QAccessibleWidget(notice, QAccessible::Notification);
   if (auto* item = qobject_cast<QRadioButton*>(object))
     if (dynamic_cast<RadioGroup*>(item->parent()) != nullptr) return new AccessibleRadioItem(item);
   return nullptr;

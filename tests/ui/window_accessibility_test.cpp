@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tab_walk.h"
+#include "toolkit/spoken_notice.h"
 #include "window_fixture.h"
 
 namespace {
@@ -231,6 +232,78 @@ TEST_F(WindowAccessibility, ClearSaysThatItClearedTheFieldUntilTheFocusMovesOn) 
             << "said once, however often pressed";
         Key(Qt::Key_Tab);
         EXPECT_EQ(AccessOf(form->Button5)->text(QAccessible::Description), plain);
+      });
+  ThenHoldAndClose();
+  EXPECT_EQ(RunProgram(), 0);
+}
+
+// What changes no control in focus is told as a notice that a reader speaks
+// wherever the focus is: the run held or started from the picture or from a
+// multiplier, a single pass, a clear. Each sentence shows the notice anew.
+class Notices : public WindowAccessibility {
+ protected:
+  // Each time the notice is shown, Qt tells a reader that a notification appeared.
+  class ShowSpy : public QObject {
+   public:
+    explicit ShowSpy(std::vector<std::string>& told) : told_(told) {}
+
+   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Show)
+        told_.push_back(static_cast<QWidget*>(watched)->accessibleName().toStdString());
+      return false;
+    }
+
+   private:
+    std::vector<std::string>& told_;
+  };
+
+  Notices() : notice(form->Notice()) { notice->installEventFilter(&spy); }
+
+  std::string LastTold() const { return toldSoFar.empty() ? "(nothing)" : toldSoFar.back(); }
+
+  std::vector<std::string> toldSoFar;
+  ShowSpy spy{toldSoFar};
+  QWidget* notice;
+};
+
+TEST_F(Notices, TheRunStateAStepAndAClearAreToldWhereverTheFocusIs) {
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(AccessOf(notice)->role(), QAccessible::Notification);
+  EXPECT_EQ(notice->focusPolicy(), Qt::NoFocus);
+  script.When(
+      "the run to start", [this] { return LoopActive(); },
+      [this] {
+        EXPECT_EQ(toldSoFar, std::vector<std::string>{"The simulation runs."});
+        EXPECT_EQ(QApplication::focusWidget(), form->ScrollBar1);
+        Click(form->Image1);
+      });
+  script.When(
+      "the hold from the picture", [this] { return !LoopActive(); },
+      [this] {
+        EXPECT_EQ(LastTold(), "The simulation is held.");
+        const int held = State().StepCount;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::ControlModifier);
+        ASSERT_EQ(State().StepCount, held + 1);
+        EXPECT_EQ(LastTold(), "One pass made, now at pass " + std::to_string(held + 1) + ".");
+        EXPECT_EQ(AccessOf(notice)->text(QAccessible::Name).toStdString(), LastTold())
+            << "kept for a reader that asks later";
+        ASSERT_TRUE(TabTo(form->Button5));
+        Key(Qt::Key_Space);
+        EXPECT_EQ(LastTold(), "The field is cleared.");
+        ASSERT_TRUE(TabTo(form->RadioGroup3->Item(0)));
+        Key(Qt::Key_Right);
+      });
+  script.When(
+      // The single pass pumps too, and its loop is active meanwhile.
+      "the run the multiplier started",
+      [this] { return LoopActive() && State().FreqMultiplier == 2; },
+      [this] {
+        EXPECT_EQ(LastTold(), "The simulation runs.");
+        // Refused while the run goes on, and so not told.
+        const std::size_t toldBefore = toldSoFar.size();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::ControlModifier);
+        EXPECT_EQ(toldSoFar.size(), toldBefore);
       });
   ThenHoldAndClose();
   EXPECT_EQ(RunProgram(), 0);
