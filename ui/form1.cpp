@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -210,11 +211,14 @@ void TForm1::Button5Click(QObject*) {
 void TForm1::RadioGroup3Click(QObject*) { runControl_.RadioGroup3Click(RadioGroup3->ItemIndex()); }
 
 // Nothing a reader watches changes with a single pass, so it is told what the
-// pass did; a step refused while the run goes on says nothing.
+// pass did. A step refused while the run goes on says nothing, and so does one
+// whose pump started the run on: that run tells of itself.
 void TForm1::StepOnePass() {
   if (!runControl_.CanStep()) return;
+  const auto onePassOn = static_cast<std::int16_t>(simulation_.state.StepCount + 1);
   runControl_.StepOnePass();
-  TellScreenReader(StepNotice(simulation_.state.StepCount));
+  if (simulation_.state.StepCount == onePassOn)
+    TellScreenReader(StepNotice(simulation_.state.StepCount));
 }
 
 void TForm1::SetSpeed(int passesPerSecond) {
