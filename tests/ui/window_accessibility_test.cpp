@@ -309,4 +309,30 @@ TEST_F(Notices, TheRunStateAStepAndAClearAreToldWhereverTheFocusIs) {
   EXPECT_EQ(RunProgram(), 0);
 }
 
+// A click in the single pass's own pump runs the simulation on; that run tells of
+// itself, and no single pass is told.
+TEST_F(Notices, ASinglePassThatARunCarriesOnIsNotToldAsOnePass) {
+  script.When(
+      "the run to start", [this] { return LoopActive(); }, [this] { Click(form->Image1); });
+  script.When(
+      "the hold", [this] { return !LoopActive(); },
+      [this] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::ControlModifier);
+        for (const std::string& told : toldSoFar)
+          EXPECT_EQ(told.find("One pass"), std::string::npos) << told;
+        EXPECT_EQ(LastTold(), "The simulation is held.");
+      });
+  script.When(
+      "the single pass's pump", [this] { return LoopActive() && State().Holding; },
+      [this] { Click(form->Image1); });
+  script.When(
+      "the run carried on", [this] { return LoopActive() && !State().Holding; },
+      [this] {
+        EXPECT_EQ(LastTold(), "The simulation runs.");
+        Click(form->Image1);
+      });
+  ThenHoldAndClose();
+  EXPECT_EQ(RunProgram(), 0);
+}
+
 }  // namespace
