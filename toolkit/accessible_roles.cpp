@@ -2,11 +2,15 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QRadioButton>
 #include <QString>
+#include <QStringList>
 #include <string>
 
 #include "toolkit/form.h"
 #include "toolkit/image.h"
+#include "toolkit/radio_group.h"
+#include "toolkit/spoken_notice.h"
 
 namespace {
 
@@ -26,12 +30,67 @@ class AccessibleImage final : public QAccessibleWidget {
   }
 };
 
-// Neither widget declares a class of its own to Qt, so Qt asks for them under the
-// class of a plain widget; the object itself tells which it is.
+// An item of a radio group. A reader names the group once, as the focus enters
+// it, from the group itself; Qt would also give each item the group as its label,
+// and a reader would then say the group's name a second time, and again at every
+// arrow key. Choosing the item goes through a click, as the user's own does, so
+// the group raises its event.
+class AccessibleRadioItem final : public QAccessibleWidget {
+ public:
+  explicit AccessibleRadioItem(QRadioButton* item)
+      : QAccessibleWidget(item, QAccessible::RadioButton) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) return Item()->text();
+    return QAccessibleWidget::text(kind);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.checkable = true;
+    state.checked = Item()->isChecked();
+    return state;
+  }
+
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> kept;
+    for (const auto& relation : QAccessibleWidget::relations(match))
+      if (!(relation.second == QAccessible::Label && relation.first->object() == Item()->parent()))
+        kept.append(relation);
+    return kept;
+  }
+
+  QStringList actionNames() const override {
+    QStringList names;
+    if (Item()->isEnabled()) names << toggleAction();
+    return names + QAccessibleWidget::actionNames();
+  }
+
+  // The click comes from the event loop: a handler it raises may start a run that
+  // goes on for long, and the reader's request must be answered first.
+  void doAction(const QString& action) override {
+    if (action == toggleAction() && Item()->isEnabled())
+      Item()->animateClick();
+    else
+      QAccessibleWidget::doAction(action);
+  }
+
+ private:
+  QRadioButton* Item() const { return static_cast<QRadioButton*>(widget()); }
+};
+
+// None of these widgets declares a class of its own to Qt, so Qt asks for them
+// under the class of a plain widget or of its own radio button; the object itself
+// tells which it is.
 QAccessibleInterface* AccessibleWithRole(const QString&, QObject* object) {
   if (auto* image = dynamic_cast<Image*>(object)) return new AccessibleImage(image);
   if (auto* form = dynamic_cast<Form*>(object))
     return new QAccessibleWidget(form, QAccessible::Window);
+  if (auto* notice = dynamic_cast<SpokenNotice*>(object))
+    return new QAccessibleWidget(notice, QAccessible::Notification);
+  if (auto* item = qobject_cast<QRadioButton*>(object))
+    if (dynamic_cast<RadioGroup*>(item->parent()) != nullptr) return new AccessibleRadioItem(item);
   return nullptr;
 }
 

@@ -10,6 +10,7 @@
 
 #include "toolkit/accessible_roles.h"
 #include "toolkit/application.h"
+#include "toolkit/spoken_notice.h"
 
 namespace {
 
@@ -23,7 +24,9 @@ Form* activeForm = nullptr;
 
 }  // namespace
 
-Form::Form() : scroller_(new QScrollArea(this)), client_(new QWidget) {
+// The notice stands beside the client area, not among the controls on it.
+Form::Form()
+    : scroller_(new QScrollArea(this)), client_(new QWidget), notice_(new SpokenNotice(this)) {
   client_->setAutoFillBackground(true);
   scroller_->setFrameShape(QFrame::NoFrame);
   scroller_->setFocusPolicy(Qt::NoFocus);
@@ -43,6 +46,8 @@ void Form::SetCaption(const std::string& caption) {
 }
 
 std::string Form::Caption() const { return windowTitle().toStdString(); }
+
+void Form::TellScreenReader(const std::string& sentence) { notice_->Tell(sentence); }
 
 void Form::SetPlace(int left, int top) { move(left, top); }
 

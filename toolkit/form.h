@@ -10,6 +10,7 @@
 #include "toolkit/event.h"
 
 class QScrollArea;
+class SpokenNotice;
 
 class Form : public QWidget {
  public:
@@ -29,6 +30,11 @@ class Form : public QWidget {
 
   QWidget* Client() const { return client_; }
 
+  // Tells a screen reader what the program just did, in a sentence, whichever
+  // control has the focus; the last sentence stays the notice's name.
+  void TellScreenReader(const std::string& sentence);
+  SpokenNotice* Notice() const { return notice_; }
+
   // Raised when the form becomes the program's active form: the first time it is
   // activated, and again only when the focus comes back to it from another form of
   // the program. Message boxes and other programs do not count.
@@ -47,5 +53,6 @@ class Form : public QWidget {
 
   QScrollArea* scroller_;
   QWidget* client_;
+  SpokenNotice* notice_;
   bool watchingActivation_ = false;
 };

@@ -11,6 +11,8 @@
 #include <QStyleOptionGroupBox>
 #include <stdexcept>
 
+#include "toolkit/accessible_roles.h"
+
 namespace {
 
 // The columns of a small group leave little room beside each radio circle; a
@@ -48,6 +50,7 @@ RadioGroup::RadioGroup(QWidget* parent, Bounds bounds, const std::string& captio
   // the handler runs only after the button has finished its own click.
   connect(group_, &QButtonGroup::idClicked, this, [this](int index) { ItemClicked(index); });
   setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+  InstallAccessibleRoles();
 }
 
 int RadioGroup::ItemIndex() const { return group_->checkedId(); }

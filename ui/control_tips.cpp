@@ -95,3 +95,9 @@ std::string FieldSummary(const Simulation& simulation, bool holding) {
   return opening + " The largest pressure is " + Pressure(pressure[largestI][largestJ]) +
          Format(", at cell (%d, %d).", largestI, largestJ);
 }
+
+std::string HoldingNotice(bool holding) {
+  return holding ? "The simulation is held." : "The simulation runs.";
+}
+
+std::string StepNotice(int stepCount) { return "One pass made, now at " + Passes(stepCount) + "."; }

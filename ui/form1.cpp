@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -202,12 +203,23 @@ void TForm1::RadioGroup1Click(QObject*) {
 void TForm1::Button5Click(QObject*) {
   if (!runControl_.GridsReady()) return;
   ClearField(simulation_);
-  Button5->TellDone("The field is cleared.");
+  const std::string done = "The field is cleared.";
+  Button5->TellDone(done);
+  TellScreenReader(done);
 }
 
 void TForm1::RadioGroup3Click(QObject*) { runControl_.RadioGroup3Click(RadioGroup3->ItemIndex()); }
 
-void TForm1::StepOnePass() { runControl_.StepOnePass(); }
+// Nothing a reader watches changes with a single pass, so it is told what the
+// pass did. A step refused while the run goes on says nothing, and so does one
+// whose pump started the run on: that run tells of itself.
+void TForm1::StepOnePass() {
+  if (!runControl_.CanStep()) return;
+  const auto onePassOn = static_cast<std::int16_t>(simulation_.state.StepCount + 1);
+  runControl_.StepOnePass();
+  if (simulation_.state.StepCount == onePassOn)
+    TellScreenReader(StepNotice(simulation_.state.StepCount));
+}
 
 void TForm1::SetSpeed(int passesPerSecond) {
   runControl_.SetSpeed(passesPerSecond);
@@ -256,12 +268,14 @@ void TForm1::PumpEventsUntil(PassPacer::Clock::time_point due) {
   application_.ProcessMessagesUntil(due);
 }
 
-// The button names what its next click does.
-// The state goes to a screen reader as the button's checked state as well, which
-// a reader speaks, whichever control the change came from.
+// The button names what its next click does. The state goes to a screen reader as
+// the button's checked state as well, which a reader speaks while the button has
+// the focus, and as a notice, which it speaks wherever the focus is: a click on
+// the picture or a multiplier starting a held run changes no control in focus.
 void TForm1::ShowHolding(bool holding) {
   Button4->SetCaption(holding ? "Run" : "Hold");
   Button4->SetStateShown(!holding);
+  TellScreenReader(HoldingNotice(holding));
 }
 
 Canvas& TForm1::ImageCanvas() { return Image1->PictureCanvas(); }

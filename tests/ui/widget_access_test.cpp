@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
@@ -103,7 +104,9 @@ TEST_F(GroupKeys, ArrowsSelectTheNeighbourWithOneClickPerChangeAndNoneAtTheEnds)
   EXPECT_EQ(QApplication::focusWidget(), group.Item(1)) << "Tab comes back to the selection";
 }
 
-TEST_F(GroupKeys, GroupAndItemsCarryTheDescriptionAndTheItemsAreLabelledByTheCaption) {
+// A reader names the group as the focus enters it, from the group that holds the
+// item; were the group the item's label as well, it would say the name twice.
+TEST_F(GroupKeys, GroupAndItemsCarryTheDescriptionAndTheCaptionNamesTheItemsOnceAsTheirGroup) {
   group.SetDescription("Open rows between the walls.");
   QAccessibleInterface* groupAccess = QAccessible::queryAccessibleInterface(&group);
   ASSERT_NE(groupAccess, nullptr);
@@ -116,11 +119,34 @@ TEST_F(GroupKeys, GroupAndItemsCarryTheDescriptionAndTheItemsAreLabelledByTheCap
     EXPECT_EQ(itemAccess->role(), QAccessible::RadioButton);
     EXPECT_EQ(itemAccess->text(QAccessible::Name), group.Item(item)->text());
     EXPECT_EQ(itemAccess->text(QAccessible::Description), "Open rows between the walls.");
+    EXPECT_TRUE(itemAccess->state().checkable) << "item " << item;
     EXPECT_EQ(itemAccess->state().checked, item == 2) << "item " << item;
-    const auto labels = itemAccess->relations(QAccessible::Label);
-    ASSERT_EQ(labels.size(), 1) << "item " << item;
-    EXPECT_EQ(labels.front().first->object(), &group) << "item " << item;
+    ASSERT_NE(itemAccess->parent(), nullptr);
+    EXPECT_EQ(itemAccess->parent()->object(), &group) << "item " << item;
+    for (const auto& label : itemAccess->relations(QAccessible::Label))
+      EXPECT_NE(label.first->object(), &group) << "item " << item << " is labelled by its group";
   }
+  group.Item(1)->setAccessibleName("one open row");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(group.Item(1))->text(QAccessible::Name),
+            "one open row");
+}
+
+// A reader that chooses an item does what a click does, so the group's event is
+// raised; the click comes from the event loop, after the reader has its answer.
+TEST_F(GroupKeys, AReaderChoosingAnItemClicksItOnceAndChoosingTheSelectedOneChangesNothing) {
+  QAccessibleActionInterface* chosen =
+      QAccessible::queryAccessibleInterface(group.Item(0))->actionInterface();
+  ASSERT_NE(chosen, nullptr);
+  ASSERT_TRUE(chosen->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+  chosen->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(clicks, 0) << "not inside the reader's request";
+  EXPECT_TRUE(PumpUntil([this] { return clicks == 1; }));
+  EXPECT_EQ(group.ItemIndex(), 0);
+  chosen->doAction(QAccessibleActionInterface::toggleAction());
+  ASSERT_TRUE(group.Item(0)->isDown()) << "the click is under way";
+  EXPECT_TRUE(PumpUntil([this] { return !group.Item(0)->isDown(); }));
+  EXPECT_EQ(clicks, 1) << "choosing the selected item again raised the event";
+  EXPECT_EQ(group.ItemIndex(), 0);
 }
 
 // The toolkit's own widgets, which Qt knows only as plain widgets, in a form.

@@ -7,12 +7,15 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QEvent>
 #include <QRadioButton>
 #include <QStringList>
+#include <QTest>
 #include <string>
 #include <vector>
 
 #include "tab_walk.h"
+#include "toolkit/spoken_notice.h"
 #include "window_fixture.h"
 
 namespace {
@@ -23,10 +26,13 @@ QAccessibleInterface* AccessOf(QObject* object) {
   return access;
 }
 
-// What a screen reader says when a control takes the focus: the names of what
-// labels it (a radio item's group), its own name and its value, if any.
+// What a screen reader says when a control takes the focus from outside its group:
+// the name of the group it enters, the names of what labels it, its own name and
+// its value, if any.
 std::string Spoken(QAccessibleInterface* access) {
   QStringList parts;
+  if (QAccessibleInterface* group = access->parent(); group->role() == QAccessible::Grouping)
+    parts << group->text(QAccessible::Name);
   for (const auto& label : access->relations(QAccessible::Label))
     parts << label.first->text(QAccessible::Name);
   parts << access->text(QAccessible::Name);
@@ -100,6 +106,8 @@ TEST_F(WindowAccessibility, EveryControlHasItsRoleNameValueAndADescriptionOfItsO
       EXPECT_EQ(access->role(), QAccessible::RadioButton);
       EXPECT_EQ(access->text(QAccessible::Name), expected.itemNames[item]);
       EXPECT_EQ(access->text(QAccessible::Description), description);
+      EXPECT_EQ(QString::fromStdString(Spoken(access)).count(group->title()), 1)
+          << "the group's name, once: " << Spoken(access);
     }
   }
 }
@@ -224,6 +232,104 @@ TEST_F(WindowAccessibility, ClearSaysThatItClearedTheFieldUntilTheFocusMovesOn) 
             << "said once, however often pressed";
         Key(Qt::Key_Tab);
         EXPECT_EQ(AccessOf(form->Button5)->text(QAccessible::Description), plain);
+      });
+  ThenHoldAndClose();
+  EXPECT_EQ(RunProgram(), 0);
+}
+
+// What changes no control in focus is told as a notice that a reader speaks
+// wherever the focus is: the run held or started from the picture or from a
+// multiplier, a single pass, a clear. Each sentence shows the notice anew.
+class Notices : public WindowAccessibility {
+ protected:
+  // Each time the notice is shown, Qt tells a reader that a notification appeared.
+  class ShowSpy : public QObject {
+   public:
+    explicit ShowSpy(std::vector<std::string>& told) : told_(told) {}
+
+   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Show)
+        told_.push_back(static_cast<QWidget*>(watched)->accessibleName().toStdString());
+      return false;
+    }
+
+   private:
+    std::vector<std::string>& told_;
+  };
+
+  Notices() : notice(form->Notice()) { notice->installEventFilter(&spy); }
+
+  std::string LastTold() const { return toldSoFar.empty() ? "(nothing)" : toldSoFar.back(); }
+
+  std::vector<std::string> toldSoFar;
+  ShowSpy spy{toldSoFar};
+  QWidget* notice;
+};
+
+TEST_F(Notices, TheRunStateAStepAndAClearAreToldWhereverTheFocusIs) {
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(AccessOf(notice)->role(), QAccessible::Notification);
+  EXPECT_EQ(notice->focusPolicy(), Qt::NoFocus);
+  script.When(
+      "the run to start", [this] { return LoopActive(); },
+      [this] {
+        EXPECT_EQ(toldSoFar, std::vector<std::string>{"The simulation runs."});
+        EXPECT_EQ(QApplication::focusWidget(), form->ScrollBar1);
+        Click(form->Image1);
+      });
+  script.When(
+      "the hold from the picture", [this] { return !LoopActive(); },
+      [this] {
+        EXPECT_EQ(LastTold(), "The simulation is held.");
+        const int held = State().StepCount;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::ControlModifier);
+        ASSERT_EQ(State().StepCount, held + 1);
+        EXPECT_EQ(LastTold(), "One pass made, now at pass " + std::to_string(held + 1) + ".");
+        EXPECT_EQ(AccessOf(notice)->text(QAccessible::Name).toStdString(), LastTold())
+            << "kept for a reader that asks later";
+        ASSERT_TRUE(TabTo(form->Button5));
+        Key(Qt::Key_Space);
+        EXPECT_EQ(LastTold(), "The field is cleared.");
+        ASSERT_TRUE(TabTo(form->RadioGroup3->Item(0)));
+        Key(Qt::Key_Right);
+      });
+  script.When(
+      // The single pass pumps too, and its loop is active meanwhile.
+      "the run the multiplier started",
+      [this] { return LoopActive() && State().FreqMultiplier == 2; },
+      [this] {
+        EXPECT_EQ(LastTold(), "The simulation runs.");
+        // Refused while the run goes on, and so not told.
+        const std::size_t toldBefore = toldSoFar.size();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::ControlModifier);
+        EXPECT_EQ(toldSoFar.size(), toldBefore);
+      });
+  ThenHoldAndClose();
+  EXPECT_EQ(RunProgram(), 0);
+}
+
+// A click in the single pass's own pump runs the simulation on; that run tells of
+// itself, and no single pass is told.
+TEST_F(Notices, ASinglePassThatARunCarriesOnIsNotToldAsOnePass) {
+  script.When(
+      "the run to start", [this] { return LoopActive(); }, [this] { Click(form->Image1); });
+  script.When(
+      "the hold", [this] { return !LoopActive(); },
+      [this] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::ControlModifier);
+        for (const std::string& told : toldSoFar)
+          EXPECT_EQ(told.find("One pass"), std::string::npos) << told;
+        EXPECT_EQ(LastTold(), "The simulation is held.");
+      });
+  script.When(
+      "the single pass's pump", [this] { return LoopActive() && State().Holding; },
+      [this] { Click(form->Image1); });
+  script.When(
+      "the run carried on", [this] { return LoopActive() && !State().Holding; },
+      [this] {
+        EXPECT_EQ(LastTold(), "The simulation runs.");
+        Click(form->Image1);
       });
   ThenHoldAndClose();
   EXPECT_EQ(RunProgram(), 0);
