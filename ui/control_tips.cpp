@@ -19,10 +19,9 @@ std::string Format(const char* format, auto... values) {
   return text;
 }
 
-// A pressure as the reader needs it: six significant digits.
-std::string Pressure(Real6 value) {
-  return Format("%.6Lg", static_cast<long double>(LoadReal6(value)));
-}
+// A pressure as the reader needs it: six significant digits, from the double that
+// holds the Real6 value exactly, whichever the extended arithmetic.
+std::string Pressure(Real6 value) { return Format("%.6g", Real6Value(value)); }
 
 std::string Passes(int stepCount) { return Format("pass %d", stepCount); }
 
@@ -79,12 +78,12 @@ std::string FieldSummary(const Simulation& simulation, bool holding) {
   const FieldGrid& pressure = simulation.grids[PressureGrid];
   int largestI = 0;
   int largestJ = 0;
-  long double largest = -1;
+  double largest = -1;
   for (int j = 0; j < GridRows; ++j) {
     for (int i = 0; i < GridColumns; ++i) {
       const bool source =
           j == state.SourceRow && (i == state.SourceColumn || i == state.SourceColumn + 1);
-      const long double magnitude = std::fabs(static_cast<long double>(LoadReal6(pressure[i][j])));
+      const double magnitude = std::fabs(Real6Value(pressure[i][j]));
       if (source || magnitude <= largest) continue;
       largest = magnitude;
       largestI = i;
