@@ -26,6 +26,8 @@ var orvanePage = (function () {
   var turns = new MessageChannel();
   turns.port1.onmessage = function () { if (waiting) handBack(); };
   var started = false;
+  // Whether the program is loaded, so that its functions may be called.
+  var loaded = false;
   var runButton = null;
   var stepButton = null;
 
@@ -223,6 +225,7 @@ var orvanePage = (function () {
   }
 
   function start() {
+    loaded = true;
     Module._OrvaneOpen();
     var description = JSON.parse(UTF8ToString(Module._OrvaneWindowDescription()));
     buildWindow(description);
@@ -258,11 +261,12 @@ var orvanePage = (function () {
       waiting = {wakeUp: wakeUp, timer: soon ? null : setTimeout(handBack, delay)};
       if (soon) turns.port2.postMessage(null);
     },
-    // For tests and measurements.
-    passesBegun: function () { return Module._OrvanePassesBegun(); },
-    stepCount: function () { return Module._OrvaneStepCount(); },
-    holding: function () { return Module._OrvaneHolding() !== 0; },
-    freqMultiplier: function () { return Module._OrvaneFreqMultiplier(); },
+    // For tests and measurements, which may ask before the program has loaded:
+    // until then nothing has run.
+    passesBegun: function () { return loaded ? Module._OrvanePassesBegun() : 0; },
+    stepCount: function () { return loaded ? Module._OrvaneStepCount() : 0; },
+    holding: function () { return loaded && Module._OrvaneHolding() !== 0; },
+    freqMultiplier: function () { return loaded ? Module._OrvaneFreqMultiplier() : 0; },
     runCaption: function () { return runButton.textContent; },
   };
 })();
