@@ -55,9 +55,22 @@ error_box() {
 }
 error_box_shown() { [ -n "$(error_box)" ]; }
 
+# window_state_has WINDOW STATE: whether the window manager lists the state among
+# the window's _NET_WM_STATE.
+window_state_has() { x_property "$1" _NET_WM_STATE | grep -q "_NET_WM_STATE_$2"; }
+
 # check_error_box WINDOW SHOTS: tube width 2 makes the field grow until a value
 # overflows; the report that follows is titled Orvw, and its window-manager hints
 # give it one size, so that nothing offers to resize or maximise it.
+#
+# Openbox keeps every title-bar button that lies between one it shows and the title
+# in its place and draws it disabled, so with a minimise button the report's frame
+# still has a maximise button, which the default theme draws as if it were enabled.
+# So the check asks openbox to maximise the report both as that button does and as a
+# double click on the title bar does, and finds its size unchanged. The window
+# manager handles a window's requests in the order they come: once a later request
+# to keep the report above others shows in its state, the ones before it have been
+# handled.
 check_error_box() {
   local window=$1 x y width height box hints
   step "under openbox: the overflow at tube width 2 and its report's hints"
@@ -76,6 +89,18 @@ check_error_box() {
   if x_property "$box" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE; then
     fail "the window manager offers to maximise the report"
   fi
+
+  local before top
+  before=$(client_geometry "$box")
+  read -r x y width height <<<"$before"
+  read -r _ _ top _ < <(frame_extents "$box")
+  wmctrl -i -r "$box" -b add,maximized_vert,maximized_horz
+  xdotool mousemove --sync $((x + width / 2)) $((y - top / 2)) click --repeat 2 --delay 80 1
+  wmctrl -i -r "$box" -b add,above
+  wait_for 10 "the window manager to handle the requests to the report" window_state_has "$box" ABOVE
+  window_state_has "$box" MAXIMIZED && fail "the window manager maximised the report"
+  [ "$(client_geometry "$box")" = "$before" ] ||
+    fail "the report changed its size or place when asked to maximise: $before, then $(client_geometry "$box")"
   xdotool windowactivate --sync "$box" key Return
   wait_for 10 "the report to close on Return" eval '! error_box_shown'
 }
