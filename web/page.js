@@ -176,6 +176,19 @@ var orvanePage = (function () {
     });
     stepButton = document.getElementById('step');
     stepButton.addEventListener('click', function () { post(Action.StepOnce); });
+    document.getElementById('save-picture').addEventListener('click', savePicture);
+    // The window's keys for these, wherever the focus is; Ctrl+S would otherwise
+    // save the page itself.
+    document.addEventListener('keydown', function (event) {
+      if (!event.ctrlKey || event.altKey || event.shiftKey || event.metaKey) return;
+      if (event.key === 's' || event.key === 'S') {
+        event.preventDefault();
+        savePicture();
+      } else if (event.key === 'ArrowRight' && !stepButton.disabled) {
+        event.preventDefault();
+        post(Action.StepOnce);
+      }
+    });
   }
 
   // On a screen narrower than the window the whole window scales down to fit; taps
@@ -209,13 +222,32 @@ var orvanePage = (function () {
     });
   }
 
-  function frame() {
+  // Puts the picture of the last pass on the canvas, if it changed since.
+  function showPicture() {
     var pixels = Module._OrvaneTakeChangedPicture();
     if (pixels) {
       imageData.data.set(HEAPU8.subarray(pixels, pixels + imageData.data.length));
       context.putImageData(imageData, 0, 0);
     }
+  }
+
+  function frame() {
+    showPicture();
     requestAnimationFrame(frame);
+  }
+
+  // The picture of the last pass, its own 801 x 401 pixels, as a PNG file that the
+  // browser downloads.
+  function savePicture() {
+    showPicture();
+    canvas.toBlob(function (png) {
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(png);
+      link.download = 'orvane.png';
+      link.click();
+      // The browser reads the file in its own time; a minute is ample.
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+    }, 'image/png');
   }
 
   function activateWhenShown() {

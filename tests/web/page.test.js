@@ -238,6 +238,50 @@ describe('the controls do what they do on the desktop', () => {
   });
 });
 
+// A PNG file's width, height and red, green and blue bytes, decoded by the browser.
+async function pngRgb(tab, png) {
+  const decoded = await tab.evaluate(async (base64) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const rgba = context.getImageData(0, 0, image.width, image.height).data;
+    let text = '';
+    for (let k = 0; k < rgba.length; k += 4) text += String.fromCharCode(rgba[k], rgba[k + 1], rgba[k + 2]);
+    return { width: image.width, height: image.height, rgb: btoa(text) };
+  }, png.toString('base64'));
+  return { width: decoded.width, height: decoded.height, rgb: Buffer.from(decoded.rgb, 'base64') };
+}
+
+describe('the picture\'s own keys and buttons', () => {
+  const ways = [
+    ['the "Save picture" button', (tab) => tab.getByRole('button', { name: 'Save picture' }).click()],
+    ['Ctrl+S with the focus on the slider', (tab) => tab.keyboard.press('Control+s')],
+  ];
+  for (const [way, save] of ways) {
+    test(`${way} downloads the picture as a PNG of its own pixels`, async () => {
+      const tab = await openPage(withHolds(singleFile, 30));
+      await heldAfter(tab, 30);
+      const [download] = await Promise.all([tab.waitForEvent('download'), save(tab)]);
+      assert.equal(download.suggestedFilename(), 'orvane.png');
+      const png = await pngRgb(tab, fs.readFileSync(await download.path()));
+      assert.deepEqual([png.width, png.height], [801, 401]);
+      assert.ok(png.rgb.equals(tracePicture(['run 30']).rgb), 'the PNG is the trace\'s picture');
+      await closePage(tab);
+    });
+  }
+
+  test('Ctrl+Right makes one pass while held', async () => {
+    const tab = await openPage(withHolds(singleFile, 20));
+    await heldAfter(tab, 20);
+    await tab.keyboard.press('Control+ArrowRight');
+    await heldAfter(tab, 21);
+    await assertShowsTrace(tab, ['run 21']);
+    await closePage(tab);
+  });
+});
+
 describe('an overflow', () => {
   test('shows the failure report, and the run then toggles as on the desktop', async () => {
     const tab = await openPage(`${singleFile}?setCell=20:pressure:50:25:ffffffffff7f`);
