@@ -60,15 +60,7 @@ EMSCRIPTEN_KEEPALIVE const char* OrvaneWindowDescription() {
   return json.c_str();
 }
 EMSCRIPTEN_KEEPALIVE const char* OrvaneSpeeds() {
-  static const std::string json = [] {
-    std::string list = "[";
-    for (const int speed : RunSpeeds) {
-      if (list.size() > 1) list += ',';
-      list +=
-          "{\"speed\":" + std::to_string(speed) + ",\"caption\":\"" + SpeedCaption(speed) + "\"}";
-    }
-    return list + "]";
-  }();
+  static const std::string json = RunSpeedsJson();
   return json.c_str();
 }
 

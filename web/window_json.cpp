@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "run/pass_pacer.h"
+
 namespace {
 
 // The page reads every field by its name; the fields keep the order they are given
@@ -54,4 +56,11 @@ std::string WindowDescriptionJson(const WindowDescription& window) {
                      {"fontHeight", window.fontHeight},
                      {"controls", std::move(controls)}};
   return json.dump();
+}
+
+std::string RunSpeedsJson() {
+  Json speeds = Json::array();
+  for (const int speed : RunSpeeds)
+    speeds.push_back({{"speed", speed}, {"caption", SpeedCaption(speed)}});
+  return speeds.dump();
 }

@@ -9,3 +9,7 @@
 #include "ui/form1_description.h"
 
 std::string WindowDescriptionJson(const WindowDescription& window);
+
+// The run loop's speeds, fastest first, each with the caption the window gives it:
+// [{"speed": passes per second or FullSpeed, "caption": ...}, ...].
+std::string RunSpeedsJson();
