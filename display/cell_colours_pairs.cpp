@@ -101,19 +101,16 @@ Bits DecidedColours(Doubles p, Doubles stepsPerUnit, Lanes& decided) {
   return channel | Broadcast(std::uint64_t{ColourBase} << 16);
 }
 
-// The colours of the lanes of one pair that the double twin left undecided, by the
-// scalar rule.
-void ColourUndecidedLanes(Doubles p, Lanes decided, ColourScale scale, Colour* out) {
-  for (int lane = 0; lane < 2; ++lane) {
-    if (decided[lane] == 0) out[lane * DrawnColumns] = OrdinaryCellColour(p[lane], scale);
-  }
-}
-
 }  // namespace
 
 void ColourCellsPairs(const Real6* grid, ColourScale scale, Colour* colours) {
   const std::uint8_t* cells = BytesOf(grid);
   const Doubles stepsPerUnit = Broadcast(scale.stepsPerUnit);
+  // Which lanes of each pair the twin cannot decide (bit 0 the upper row, bit 1 the
+  // lower); they are rare, and are done after the loop by the scalar rule, which so
+  // keeps its constants in registers instead of saving them around a call.
+  std::uint8_t undecided[DrawnRows / 2][DrawnColumns] = {};
+  bool anyUndecided = false;
   // Two rows at a time, left to right, so that the colours are written as two
   // streams in the order in which they are kept.
   for (int row = 0; row < DrawnRows; row += 2) {
@@ -124,7 +121,21 @@ void ColourCellsPairs(const Real6* grid, ColourScale scale, Colour* colours) {
       Colour* out = colours + row * DrawnColumns + i;
       out[0] = static_cast<Colour>(pair[0]);
       out[DrawnColumns] = static_cast<Colour>(pair[1]);
-      if (!AllSet(decided)) ColourUndecidedLanes(p, decided, scale, out);
+      if (!AllSet(decided)) {
+        undecided[row / 2][i] =
+            static_cast<std::uint8_t>((decided[0] == 0) | (decided[1] == 0) << 1);
+        anyUndecided = true;
+      }
+    }
+  }
+  if (!anyUndecided) return;
+  for (int row = 0; row < DrawnRows; row += 2) {
+    for (int i = 0; i < DrawnColumns; ++i) {
+      for (int lane = 0; lane < 2; ++lane) {
+        if ((undecided[row / 2][i] & (1 << lane)) != 0)
+          colours[(row + lane) * DrawnColumns + i] =
+              OrdinaryCellColour(Real6Value(grid[i * GridRows + row + lane]), scale);
+      }
     }
   }
 }
