@@ -44,9 +44,10 @@ std::uint64_t LargestMagnitudeKeyPairs(const Real6* grid, int source0, int sourc
   // The grid's last cell, with a cell of key 0 after it.
   std::uint8_t lastPair[PairBytes] = {};
   std::memcpy(lastPair, cells + FullPairs * PairBytes, CellBytes);
-  // A source cell counts as 0, and +0 lies below every placed key. The lanes cannot
-  // compare their cell indices as 64-bit integers, so the pairs that hold a source
-  // cell are taken apart from the others.
+  // A source cell counts as 0, and +0 lies below every placed key. Rather than
+  // compare every lane's cell index with the sources (SSE2 cannot compare 64-bit
+  // integers), the pairs that hold a source cell are taken apart, and the loops
+  // between them do nothing but take keys.
   const auto sourceLanes = [&](int pair) {
     const auto lane = [&](int cell) {
       return cell == source0 || cell == source1 ? std::int64_t{-1} : std::int64_t{0};
