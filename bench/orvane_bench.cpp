@@ -62,13 +62,19 @@ void BM_DriveSource(benchmark::State& state) {
   for (auto _ : state) DriveSource(scene.simulation);
 }
 
-void BM_DrawFieldMap(benchmark::State& state) {
+void DrawFieldMapBy(benchmark::State& state, CodePath path) {
   MovingField scene;
   for (auto _ : state) {
-    DrawFieldMap(scene.simulation, scene.canvas);
+    DrawFieldMapOn(scene.simulation, scene.canvas, path);
     benchmark::DoNotOptimize(scene.picture.Data());
   }
 }
+
+// The program's own choice, the AVX2 form wherever the processor has it.
+void BM_DrawFieldMap(benchmark::State& state) { DrawFieldMapBy(state, FastestCodePath()); }
+
+// The form that processors without AVX2, and other architectures, run.
+void BM_DrawFieldMapPortable(benchmark::State& state) { DrawFieldMapBy(state, CodePath::Portable); }
 
 void BM_DrawAxisProfile(benchmark::State& state) {
   MovingField scene;
@@ -162,6 +168,7 @@ BENCHMARK(BM_AdvanceField)->DenseRange(0, LastFieldState);
 BENCHMARK(BM_AdvanceFieldPairs)->DenseRange(0, LastFieldState);
 BENCHMARK(BM_DriveSource);
 BENCHMARK(BM_DrawFieldMap);
+BENCHMARK(BM_DrawFieldMapPortable);
 BENCHMARK(BM_DrawAxisProfile);
 BENCHMARK(BM_Pass)->DenseRange(0, LastFieldState);
 BENCHMARK(BM_CorrectlyRoundedSine);

@@ -1,8 +1,8 @@
 #pragma once
 // The two forms of the hot loops: the portable one, which every processor runs (the
-// time step two cells at a time in the 128-bit lanes of every x86-64 and AArch64
-// processor, the field map's reading of the cells one at a time), and the one for
-// processors with AVX2, four cells at a time. Both forms of a routine give the same
+// time step and the field map's per-cell work two cells at a time in the 128-bit
+// lanes of every x86-64 and AArch64 processor), and the one for processors with
+// AVX2, four cells at a time. Both forms of a routine give the same
 // bits in every case; the program takes the AVX2 form whenever the processor has it.
 // Naming the form is for tests and measurements.
 

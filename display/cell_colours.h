@@ -1,8 +1,9 @@
 #pragma once
 // The two per-cell halves of the field map, the largest magnitude of a frame and the
-// colour of every drawn cell, in a scalar form and a four-lane AVX2 form that give
-// the same results bit for bit. Both walk the pressure grid in its own order,
-// column after column, which the results do not depend on.
+// colour of every drawn cell, in three forms that give the same results bit for bit:
+// the scalar one, cell by cell, which is the rule; the pairs one, two cells at a
+// time in the 128-bit lanes of every processor; and the four-lane AVX2 one. Each
+// reads the pressure grid in an order of its own, which the results do not depend on.
 //
 // The file compiled for AVX2 reads this header too, so it declares functions and
 // plain data only: an inline function used there could be emitted with AVX2
@@ -50,13 +51,15 @@ inline constexpr int MagnitudeKeyExponentShift = 40;
 // The largest magnitude key over the GridCells cells of a grid, the cells at the
 // indices source0 and source1 (-1 for none) counting as 0.
 std::uint64_t LargestMagnitudeKeyScalar(const Real6* cells, int source0, int source1);
+std::uint64_t LargestMagnitudeKeyPairs(const Real6* cells, int source0, int source1);
 std::uint64_t LargestMagnitudeKeyAvx2(const Real6* cells, int source0, int source1);
 
 // The ordinary colour of every drawn cell for a frame whose cells outside the source
 // are all within the scale. Walls and source cells get a colour too, to be painted
 // over in black by the caller.
 void ColourCellsScalar(const Real6* cells, ColourScale scale, Colour* colours);
+void ColourCellsPairs(const Real6* cells, ColourScale scale, Colour* colours);
 void ColourCellsAvx2(const Real6* cells, ColourScale scale, Colour* colours);
 
-// The ordinary colour of a cell holding p, the scalar rule that both forms follow.
+// The ordinary colour of a cell holding p, the scalar rule that every form follows.
 Colour OrdinaryCellColour(double p, ColourScale scale);

@@ -33,9 +33,8 @@ Real6 FrameMaximum(const FieldGrid& pressure, SourceCells source, CodePath path)
   const Real6* cells = pressure.front().data();
   const int source0 = source.GridIndex(0);
   const int source1 = source.GridIndex(1);
-  return MagnitudeOfKey(path == CodePath::Avx2
-                            ? LargestMagnitudeKeyAvx2(cells, source0, source1)
-                            : LargestMagnitudeKeyScalar(cells, source0, source1));
+  return MagnitudeOfKey(path == CodePath::Avx2 ? LargestMagnitudeKeyAvx2(cells, source0, source1)
+                                               : LargestMagnitudeKeyPairs(cells, source0, source1));
 }
 
 // Wall cells and the source cells are drawn black whatever they hold.
@@ -88,7 +87,7 @@ void DrawFieldMapOn(Simulation& simulation, Canvas& canvas, CodePath path) {
   if (path == CodePath::Avx2)
     ColourCellsAvx2(pressure.front().data(), colourScale, colours.data());
   else
-    ColourCellsScalar(pressure.front().data(), colourScale, colours.data());
+    ColourCellsPairs(pressure.front().data(), colourScale, colours.data());
   BlackenWallsAndSource(CurrentTubeWalls(simulation), source, colours);
 
   ClearImage(canvas);

@@ -24,7 +24,8 @@ void ClearImage(Canvas& canvas);
 // ScaleCount >= 1 and the grids allocated.
 void DrawFieldMap(Simulation& simulation, Canvas& canvas);
 
-// DrawFieldMap by the given form of its per-cell work; both draw the same picture and
-// leave the same state. A form the processor cannot run throws std::invalid_argument
-// and changes nothing.
+// DrawFieldMap by the given form of its per-cell work: the portable one takes two
+// cells at a time, the AVX2 one four. Both draw the same picture and leave the same
+// state. A form the processor cannot run throws std::invalid_argument and changes
+// nothing.
 void DrawFieldMapOn(Simulation& simulation, Canvas& canvas, CodePath path);

@@ -10,8 +10,8 @@
 // cell at a time leaves. Its operations bear the names of the AVX2 form's, and both
 // collect the lanes they decide.
 
+#include "core/real6_pairs.h"
 #include "core/time_step/column_choice.h"
-#include "core/time_step/real6_pairs.h"
 #include "core/time_step/time_step_sweeps.h"
 
 namespace {

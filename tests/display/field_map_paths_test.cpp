@@ -1,7 +1,8 @@
-// Both forms of the field map's per-cell work (one cell at a time, and four at a
-// time with AVX2) against each other: the same picture and the same run state on
-// random frames, with junk in zero cells, values on and beside every colour step,
-// loud source cells, walls and the source in every corner.
+// Both forms of the field map's per-cell work on whole frames: the portable one (two
+// cells at a time) against the scalar rule on every processor, and the AVX2 one (four
+// at a time), where the processor has it, against the portable one. Random frames,
+// with junk in zero cells, values on and beside every colour step, loud source cells,
+// walls and the source in every corner.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <utility>
 
 #include "core/walls.h"
+#include "display/cell_colours.h"
 #include "display/field_map.h"
 
 namespace {
@@ -40,43 +42,99 @@ Real6 RandomCell(std::mt19937_64& random, Extended scale) {
   }
 }
 
+constexpr int Frames = 120;
+
+// Sets up frame number `frame` in `scene`: the source somewhere, a scale and a count,
+// a tube width, and a random field.
+void SetUpFrame(Frame& scene, int frame, std::mt19937_64& random) {
+  constexpr std::array<std::pair<int, int>, 6> SourcePlaces{
+      {{13, 12}, {0, 0}, {99, 49}, {100, 50}, {50, 25}, {-1, 3}}};
+  const auto [column, row] = SourcePlaces[frame % SourcePlaces.size()];
+  const Extended scale = LoadReal6(StoreReal6(0.2 + (frame % 9) * 0.61));
+  Simulation& s = scene.simulation;
+  s.state.SourceColumn = static_cast<std::int16_t>(column);
+  s.state.SourceRow = static_cast<std::int16_t>(row);
+  s.state.DisplayScale = StoreReal6(scale);
+  s.state.ScaleCount = frame % 2 == 0 ? 96 : 1 + frame % 95;
+  scene.controls.tubeWidthSelection = frame % 4;
+  SetWallRows(s.state, frame % 4);
+  for (auto& cells : s.grids[PressureGrid]) {
+    for (Real6& cell : cells) cell = RandomCell(random, scale);
+  }
+  // Now and then the loudest value sits in a source cell, where it must not count,
+  // or in the undrawn last column.
+  const int loudColumn = column + frame % 3;
+  if (loudColumn >= 0 && loudColumn < GridColumns && frame % 3 < 2)
+    s.grids[PressureGrid][loudColumn][row] = StoreReal6(-9.5);
+  if (frame % 5 == 0) s.grids[PressureGrid][100][frame % 51] = StoreReal6(scale * 2);
+}
+
+// Source cell 0 or 1 as a place in the grid's cell order, -1 when it lies outside.
+int SourceIndex(const RunState& state, int which) {
+  const int column = state.SourceColumn + which;
+  const int row = state.SourceRow;
+  const bool inside = row >= 0 && row < GridRows && column >= 0 && column < GridColumns;
+  return inside ? column * GridRows + row : -1;
+}
+
+// FrameMax by the scalar rule: the largest magnitude key, the source cells left out,
+// as a value, and at least the scale floor.
+Real6 ScalarFrameMax(const Simulation& s) {
+  const std::uint64_t key =
+      LargestMagnitudeKeyScalar(std::as_const(s.grids)[PressureGrid].front().data(),
+                                SourceIndex(s.state, 0), SourceIndex(s.state, 1));
+  const auto exponent = static_cast<int>(key >> MagnitudeKeyExponentShift);
+  const Real6 largest =
+      exponent == 0 ? Real6Zero : PackReal6(false, exponent, key & Real6FractionMask);
+  return LoadReal6(largest) < LoadReal6(ScaleFloor) ? ScaleFloor : largest;
+}
+
+TEST(FieldMapPaths, ThePortableFormDrawsTheColoursAndFrameMaxOfTheScalarRule) {
+  std::mt19937_64 random(801);
+  Frame scene;
+  for (int frame = 0; frame < Frames; ++frame) {
+    SetUpFrame(scene, frame, random);
+    const Simulation& s = scene.simulation;
+    const Real6 frameMax = ScalarFrameMax(s);
+    DrawFieldMapOn(scene.simulation, scene.canvas, CodePath::Portable);
+    ASSERT_EQ(s.state.FrameMax, frameMax) << "frame " << frame;
+
+    // The colours by the scalar rule under the scale the frame drew with.
+    const double scale = Real6Value(s.state.DisplayScale);
+    std::array<Colour, DrawnCells> colours;
+    ColourCellsScalar(std::as_const(s.grids)[PressureGrid].front().data(),
+                      {scale, ColourSpan / scale}, colours.data());
+    const TubeWalls walls = CurrentTubeWalls(s);
+    for (int j = 0; j < DrawnRows; ++j) {
+      for (int i = 0; i < DrawnColumns; ++i) {
+        const bool source =
+            j == s.state.SourceRow && (i == s.state.SourceColumn || i == s.state.SourceColumn + 1);
+        const Colour expected =
+            walls.At(i, j) || source ? ColourBlack : colours[j * DrawnColumns + i];
+        ASSERT_EQ(scene.picture.Pixel(CellPitch * i + 4, CellPitch * j + 4), expected)
+            << "cell (" << i << ", " << j << ") of frame " << frame;
+      }
+    }
+  }
+}
+
 TEST(FieldMapPaths, BothFormsDrawTheSamePictureAndLeaveTheSameState) {
   if (!CodePathAvailable(CodePath::Avx2))
     GTEST_SKIP() << "this processor has no AVX2, so there is only the portable form";
-  constexpr std::array<std::pair<int, int>, 6> SourcePlaces{
-      {{13, 12}, {0, 0}, {99, 49}, {100, 50}, {50, 25}, {-1, 3}}};
   std::mt19937_64 random(801);
-  Frame scalar;
+  Frame portable;
   Frame vector;
-  for (int frame = 0; frame < 120; ++frame) {
-    const auto [column, row] = SourcePlaces[frame % SourcePlaces.size()];
-    const Extended scale = LoadReal6(StoreReal6(0.2 + (frame % 9) * 0.61));
-    Simulation& s = scalar.simulation;
-    s.state.SourceColumn = static_cast<std::int16_t>(column);
-    s.state.SourceRow = static_cast<std::int16_t>(row);
-    s.state.DisplayScale = StoreReal6(scale);
-    s.state.ScaleCount = frame % 2 == 0 ? 96 : 1 + frame % 95;
-    scalar.controls.tubeWidthSelection = frame % 4;
-    SetWallRows(s.state, frame % 4);
-    for (auto& cells : s.grids[PressureGrid]) {
-      for (Real6& cell : cells) cell = RandomCell(random, scale);
-    }
-    // Now and then the loudest value sits in a source cell, where it must not count,
-    // or in the undrawn last column.
-    const int loudColumn = column + frame % 3;
-    if (loudColumn >= 0 && loudColumn < GridColumns && frame % 3 < 2)
-      s.grids[PressureGrid][loudColumn][row] = StoreReal6(-9.5);
-    if (frame % 5 == 0) s.grids[PressureGrid][100][frame % 51] = StoreReal6(scale * 2);
+  for (int frame = 0; frame < Frames; ++frame) {
+    SetUpFrame(portable, frame, random);
+    vector.controls = portable.controls;
+    vector.simulation.state = portable.simulation.state;
+    vector.simulation.grids[PressureGrid] = portable.simulation.grids[PressureGrid];
 
-    vector.controls = scalar.controls;
-    vector.simulation.state = s.state;
-    vector.simulation.grids[PressureGrid] = s.grids[PressureGrid];
-
-    DrawFieldMapOn(scalar.simulation, scalar.canvas, CodePath::Portable);
+    DrawFieldMapOn(portable.simulation, portable.canvas, CodePath::Portable);
     DrawFieldMapOn(vector.simulation, vector.canvas, CodePath::Avx2);
 
-    ASSERT_EQ(vector.simulation.state, scalar.simulation.state) << "frame " << frame;
-    ASSERT_EQ(std::memcmp(vector.picture.Data(), scalar.picture.Data(),
+    ASSERT_EQ(vector.simulation.state, portable.simulation.state) << "frame " << frame;
+    ASSERT_EQ(std::memcmp(vector.picture.Data(), portable.picture.Data(),
                           sizeof(ScreenPixel) * PictureWidth * PictureHeight),
               0)
         << "frame " << frame;

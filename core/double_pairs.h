@@ -63,6 +63,15 @@ static inline Doubles Select(Lanes mask, Doubles chosen, Doubles kept) {
   const Bits m = AsBits(mask);
   return AsDoubles((m & AsBits(chosen)) | (~m & AsBits(kept)));
 }
+// The smaller and the larger of each lane's two values, which must not be NaNs; of
+// two equal values either may come back.
+#if defined(__SSE2__)
+static inline Doubles Smaller(Doubles a, Doubles b) { return _mm_min_pd(a, b); }
+static inline Doubles Larger(Doubles a, Doubles b) { return _mm_max_pd(a, b); }
+#else
+static inline Doubles Smaller(Doubles a, Doubles b) { return Select(Less(b, a), b, a); }
+static inline Doubles Larger(Doubles a, Doubles b) { return Select(Less(a, b), b, a); }
+#endif
 // x where the mask is clear, +0 where it is set.
 static inline Doubles ZeroWhere(Lanes mask, Doubles x) {
   return AsDoubles(~AsBits(mask) & AsBits(x));

@@ -3,8 +3,8 @@
 // and from two double lanes, with the same results as Real6Value and PackReal6Value
 // cell by cell.
 
+#include "core/double_pairs.h"
 #include "core/real6.h"
-#include "core/time_step/double_pairs.h"
 
 namespace real6_pairs {
 

@@ -1,0 +1,229 @@
+// The pairs and AVX2 forms of the field map's per-cell work against the scalar forms,
+// which are the rule: the same largest magnitude key and the same colour of every
+// drawn cell, bit for bit, on grids of raw bytes and of every awkward kind of cell,
+// under scales from the least to the largest, with the source cells anywhere or
+// nowhere and holding anything. The AVX2 rows run where the processor has AVX2.
+
+#include "display/cell_colours.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/code_path.h"
+#include "display/field_map.h"
+#include "tests/support/real6_bytes.h"
+
+namespace {
+
+struct Form {
+  const char* name;
+  CodePath path;
+  std::uint64_t (*largestMagnitudeKey)(const Real6* cells, int source0, int source1);
+  void (*colourCells)(const Real6* cells, ColourScale scale, Colour* colours);
+};
+
+const Form Forms[] = {
+    {"Pairs", CodePath::Portable, LargestMagnitudeKeyPairs, ColourCellsPairs},
+    {"Avx2", CodePath::Avx2, LargestMagnitudeKeyAvx2, ColourCellsAvx2},
+};
+
+// Lets GoogleTest name the form in failure messages.
+void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
+
+using Random = std::mt19937_64;
+
+inline constexpr Real6 LargestValue{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}};
+
+Real6 RawBytes(Random& random) {
+  Real6 cell;
+  for (std::uint8_t& byte : cell.bytes) byte = static_cast<std::uint8_t>(random());
+  return cell;
+}
+
+Real6 WithExponent(Real6 cell, int exponent) {
+  cell.bytes[0] = static_cast<std::uint8_t>(exponent);
+  return cell;
+}
+
+Real6 WithRandomSign(Real6 cell, Random& random) {
+  cell.bytes[5] = static_cast<std::uint8_t>((cell.bytes[5] & 0x7F) | (random() % 2 << 7));
+  return cell;
+}
+
+// x moved by `ulps` units of its last place, or x where that leaves its binade.
+Real6 Nudged(Real6 x, int ulps) {
+  const std::uint64_t fraction = Real6Fraction(x) + ulps;
+  if (Real6Exponent(x) == 0 || fraction > Real6FractionMask) return x;
+  return PackReal6(Real6Word(x) >> 47 != 0, Real6Exponent(x), fraction);
+}
+
+// A value near `steps` colour steps of the scale, on it or up to `reach` ulps away;
+// the largest value where the steps lie beyond it.
+Real6 NearSteps(Random& random, Real6 scale, Extended steps, int reach) {
+  const Extended value = LoadReal6(scale) * steps / ColourSpan;
+  const Real6 on = value < LoadReal6(LargestValue) ? StoreReal6(value) : LargestValue;
+  const int ulps = static_cast<int>(random() % (2 * reach + 1)) - reach;
+  return WithRandomSign(Nudged(on, ulps), random);
+}
+
+// One kind of cell to fill a grid with, given the frame's scale.
+struct CellKind {
+  const char* name;
+  Real6 (*make)(Random& random, Real6 scale);
+};
+
+const CellKind CellKinds[] = {
+    {"raw bytes", [](Random& random, Real6) { return RawBytes(random); }},
+    // Exponents from six binades below the scale to one above it, the fraction and
+    // the sign raw.
+    {"raw bytes near the scale",
+     [](Random& random, Real6 scale) {
+       const int exponent = Real6Exponent(scale) + 1 - static_cast<int>(random() % 8);
+       return WithExponent(RawBytes(random), std::clamp(exponent, 1, 255));
+     }},
+    {"zero exponent byte over junk",
+     [](Random& random, Real6) { return WithExponent(RawBytes(random), 0); }},
+    {"zero and negative zero",
+     [](Random& random, Real6) { return WithRandomSign(Real6Zero, random); }},
+    {"exponent 1", [](Random& random, Real6) { return WithExponent(RawBytes(random), 1); }},
+    {"the largest magnitudes",
+     [](Random& random, Real6) {
+       const Real6 largest =
+           random() % 2 == 0 ? LargestValue : WithExponent(RawBytes(random), 0xFF);
+       return WithRandomSign(largest, random);
+     }},
+    // Steps 0 to 255: beyond 175 only a source cell reaches, which may hold anything.
+    {"on and an ulp beside every colour step",
+     [](Random& random, Real6 scale) {
+       return NearSteps(random, scale, Extended(static_cast<int>(random() % 256)), 1);
+     }},
+    {"the scale and beside it",
+     [](Random& random, Real6 scale) { return NearSteps(random, scale, ColourSpan, 2); }},
+    {"around the clamp of the quotient",
+     [](Random& random, Real6 scale) { return NearSteps(random, scale, LargestQuotient, 3); }},
+};
+
+// Every cell of its own kind, drawn at random.
+Real6 MixedCell(Random& random, Real6 scale) {
+  return CellKinds[random() % std::size(CellKinds)].make(random, scale);
+}
+
+struct ScaleCase {
+  const char* name;
+  Real6 scale;
+};
+
+// Built when a test runs, after the arithmetic has been set up as the program sets it.
+std::vector<ScaleCase> Scales() {
+  return {
+      {"0.2, the least", ScaleFloor},
+      {"0.5", Bytes(0x80, 0, 0, 0, 0, 0)},
+      {"0.7", StoreReal6(Extended(7) / 10)},
+      {"1", Bytes(0x81, 0, 0, 0, 0, 0)},
+      {"3", StoreReal6(3)},
+      {"175, one step per unit", StoreReal6(ColourSpan)},
+      // 175 times 49 / 1024 and 103 / 256: their colour steps are exact values while
+      // 175 / scale is not, and the twin of many a quotient that is exactly a whole
+      // number falls just short of it, where only the scalar rule truncates right.
+      {"8575/1024", StoreReal6(Extended(8575) / 1024)},
+      {"18025/256", StoreReal6(Extended(18025) / 256)},
+      {"1e30", StoreReal6(1e30)},
+      {"the largest value", LargestValue},
+  };
+}
+
+ColourScale ColourScaleOf(Real6 scale) {
+  const double value = Real6Value(scale);
+  return {value, ColourSpan / value};
+}
+
+// Cell indices of the two source cells, -1 for none: the program's own, both ends of
+// the grid, both in one pair or in two, the same cell twice.
+struct SourceCase {
+  int source0;
+  int source1;
+};
+
+const SourceCase Sources[] = {
+    {675, 726}, {-1, -1}, {0, 1},     {1, 2},     {5149, 5150},       {5150, -1},
+    {-1, 0},    {2, 3},   {4000, 12}, {100, 100}, {GridCells - 1, 0},
+};
+
+class CellColoursFormTest : public testing::TestWithParam<Form> {
+ protected:
+  void SetUp() override {
+    if (!CodePathAvailable(GetParam().path))
+      GTEST_SKIP() << "this processor has no AVX2, so there is no AVX2 form to run";
+  }
+
+  // Grids of every kind and of mixed kinds, a few of each, under every scale; each
+  // sized to the grid alone, so that the sanitizer sees any read beyond it.
+  template <typename Check>
+  void ForEveryGrid(Check check) {
+    Random random(5151);
+    std::vector<Real6> cells(GridCells);
+    for (const ScaleCase& scale : Scales()) {
+      for (int kind = 0; kind <= static_cast<int>(std::size(CellKinds)); ++kind) {
+        const bool mixed = kind == static_cast<int>(std::size(CellKinds));
+        for (int round = 0; round < 3; ++round) {
+          for (Real6& cell : cells)
+            cell =
+                mixed ? MixedCell(random, scale.scale) : CellKinds[kind].make(random, scale.scale);
+          const std::string name = std::string(mixed ? "mixed kinds" : CellKinds[kind].name) +
+                                   " under the scale " + scale.name + ", round " +
+                                   std::to_string(round);
+          check(cells, scale.scale, name);
+        }
+      }
+    }
+  }
+};
+
+TEST_P(CellColoursFormTest, FindsTheLargestKeyOfTheScalarFormWhereverTheSourceIs) {
+  const Form form = GetParam();
+  ForEveryGrid([&](std::vector<Real6>& cells, Real6, const std::string& grid) {
+    for (const SourceCase& s : Sources) {
+      // The source cells as the grid has them, then loudest of all, where they must
+      // not count.
+      for (const bool loud : {false, true}) {
+        std::vector<Real6> withSources = cells;
+        for (const int source : {s.source0, s.source1})
+          if (loud && source >= 0) withSources[source] = Bytes(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF);
+        ASSERT_EQ(form.largestMagnitudeKey(withSources.data(), s.source0, s.source1),
+                  LargestMagnitudeKeyScalar(withSources.data(), s.source0, s.source1))
+            << grid << ", sources " << s.source0 << " and " << s.source1
+            << (loud ? ", loudest of all" : "");
+      }
+    }
+  });
+}
+
+TEST_P(CellColoursFormTest, ColoursEveryDrawnCellAsTheScalarForm) {
+  const Form form = GetParam();
+  ForEveryGrid([&](const std::vector<Real6>& cells, Real6 scale, const std::string& grid) {
+    // Different fillings show a colour that one form leaves unwritten.
+    std::vector<Colour> expected(DrawnCells, 0xAAAAAAAA);
+    std::vector<Colour> colours(DrawnCells, 0x55555555);
+    ColourCellsScalar(cells.data(), ColourScaleOf(scale), expected.data());
+    form.colourCells(cells.data(), ColourScaleOf(scale), colours.data());
+    for (int j = 0; j < DrawnRows; ++j) {
+      for (int i = 0; i < DrawnColumns; ++i) {
+        const int k = j * DrawnColumns + i;
+        ASSERT_EQ(colours[k], expected[k]) << grid << ": cell (" << i << ", " << j << ") holds "
+                                           << HexBytes(cells[i * GridRows + j]);
+      }
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryForm, CellColoursFormTest, testing::ValuesIn(Forms),
+                         [](const testing::TestParamInfo<Form>& form) { return form.param.name; });
+
+}  // namespace
