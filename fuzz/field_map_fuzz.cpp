@@ -23,23 +23,12 @@
 #include "display/cell_colours.h"
 #include "display/field_map.h"
 #include "tests/support/awkward_cells.h"
+#include "tests/support/cell_colour_forms.h"
 
 namespace {
 
 constexpr std::size_t HeaderBytes = 19;
 constexpr std::size_t WriteBytes = 8;
-
-struct Form {
-  const char* name;
-  CodePath path;
-  std::uint64_t (*largestMagnitudeKey)(const Real6* cells, int source0, int source1);
-  void (*colourCells)(const Real6* cells, ColourScale scale, Colour* colours);
-};
-
-const Form Forms[] = {
-    {"pairs", CodePath::Portable, LargestMagnitudeKeyPairs, ColourCellsPairs},
-    {"AVX2", CodePath::Avx2, LargestMagnitudeKeyAvx2, ColourCellsAvx2},
-};
 
 [[noreturn]] void Part(const char* form, const char* what, int cell) {
   std::fprintf(stderr, "field map fuzz: the %s form parts from the rule in %s at cell %d\n", form,
@@ -92,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint64_t key = LargestMagnitudeKeyScalar(cells.data(), source0, source1);
   std::vector<Colour> expected(DrawnCells);
   ColourCellsScalar(cells.data(), colourScale, expected.data());
-  for (const Form& form : Forms) {
+  for (const CellColourForm& form : CellColourForms) {
     if (!CodePathAvailable(form.path)) continue;
     if (form.largestMagnitudeKey(cells.data(), source0, source1) != key)
       Part(form.name, "the largest magnitude key", -1);

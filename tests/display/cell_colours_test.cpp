@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
-#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,26 +18,12 @@
 #include "core/code_path.h"
 #include "display/field_map.h"
 #include "tests/support/awkward_cells.h"
+#include "tests/support/cell_colour_forms.h"
 #include "tests/support/real6_bytes.h"
 
 namespace {
 
 using namespace awkward_cells;
-
-struct Form {
-  const char* name;
-  CodePath path;
-  std::uint64_t (*largestMagnitudeKey)(const Real6* cells, int source0, int source1);
-  void (*colourCells)(const Real6* cells, ColourScale scale, Colour* colours);
-};
-
-const Form Forms[] = {
-    {"Pairs", CodePath::Portable, LargestMagnitudeKeyPairs, ColourCellsPairs},
-    {"Avx2", CodePath::Avx2, LargestMagnitudeKeyAvx2, ColourCellsAvx2},
-};
-
-// Lets GoogleTest name the form in failure messages.
-void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
 
 struct ScaleCase {
   const char* name;
@@ -81,7 +66,7 @@ const SourceCase Sources[] = {
     {-1, 0},    {2, 3},   {4000, 12}, {100, 100}, {GridCells - 1, 0},
 };
 
-class CellColoursFormTest : public testing::TestWithParam<Form> {
+class CellColoursFormTest : public testing::TestWithParam<CellColourForm> {
  protected:
   void SetUp() override {
     if (!CodePathAvailable(GetParam().path))
@@ -112,7 +97,7 @@ class CellColoursFormTest : public testing::TestWithParam<Form> {
 };
 
 TEST_P(CellColoursFormTest, FindsTheLargestKeyOfTheScalarFormWhereverTheSourceIs) {
-  const Form form = GetParam();
+  const CellColourForm form = GetParam();
   ForEveryGrid([&](std::vector<Real6>& cells, Real6, const std::string& grid) {
     for (const SourceCase& s : Sources) {
       // The source cells as the grid has them, then loudest of all, where they must
@@ -131,7 +116,7 @@ TEST_P(CellColoursFormTest, FindsTheLargestKeyOfTheScalarFormWhereverTheSourceIs
 }
 
 TEST_P(CellColoursFormTest, ColoursEveryDrawnCellAsTheScalarForm) {
-  const Form form = GetParam();
+  const CellColourForm form = GetParam();
   ForEveryGrid([&](const std::vector<Real6>& cells, Real6 scale, const std::string& grid) {
     // Different fillings show a colour that one form leaves unwritten.
     std::vector<Colour> expected(DrawnCells, 0xAAAAAAAA);
@@ -148,7 +133,9 @@ TEST_P(CellColoursFormTest, ColoursEveryDrawnCellAsTheScalarForm) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryForm, CellColoursFormTest, testing::ValuesIn(Forms),
-                         [](const testing::TestParamInfo<Form>& form) { return form.param.name; });
+INSTANTIATE_TEST_SUITE_P(EveryForm, CellColoursFormTest, testing::ValuesIn(CellColourForms),
+                         [](const testing::TestParamInfo<CellColourForm>& form) {
+                           return form.param.name;
+                         });
 
 }  // namespace
