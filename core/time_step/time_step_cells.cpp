@@ -165,17 +165,16 @@ double NarrowedPressure(double r, double p, const StepConstants& k) {
 
 bool IsBorderCell(int i, int j) { return i == 0 || i == LastColumn || j == 0 || j == LastRow; }
 
-// Runs advance(cell) for the cells [firstCell, endCell) of `grid` in memory order;
-// a failing store notes its cell in the step's reach on its way out.
+// Runs advance(cell) for the cells [firstCell, endCell) of `grid` in memory order.
+// Each cell is noted in the step's reach before it is advanced, so a failing store
+// leaves its own cell there with no handler on the way out: in WebAssembly every
+// call made inside a handler's reach goes out through JavaScript and back.
 template <typename Advance>
 void AdvanceCells(const StepInput& step, GridIndex grid, int firstCell, int endCell,
                   Advance advance) {
-  int cell = firstCell;
-  try {
-    for (; cell < endCell; ++cell) advance(cell);
-  } catch (const FloatingPointOverflow&) {
+  for (int cell = firstCell; cell < endCell; ++cell) {
     *step.reach = {grid, cell};
-    throw;
+    advance(cell);
   }
 }
 

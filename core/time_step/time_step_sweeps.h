@@ -54,8 +54,9 @@ StepRows RowsOfStep(const TubeWalls& walls);
 enum class ColumnKind { LeftBorder, Inner, RightBorder };
 
 // What one step works on; the grids must exist. The accelerations and the rates are
-// the values the grids hold for the step (HeldValues), in memory order. A failing
-// store sets `reach` to its grid and cell before the failure leaves the step.
+// the values the grids hold for the step (HeldValues), in memory order. When a store
+// fails, `reach` holds its grid and cell as the failure leaves the step; after a step
+// that stored everything it holds no meaning.
 struct StepInput {
   double* accel;
   double* rate;
