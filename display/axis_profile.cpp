@@ -1,9 +1,29 @@
 #include "display/axis_profile.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include "display/field_map.h"
+
+// The quotient is first taken in double. There p * 100 is exact (40 bits times 7),
+// so the twin errs from the exact quotient by one double rounding, at most 2^-53 of
+// itself, and the extended quotient by one of 2^-64. A twin farther than
+// DeflectionTwinError of itself from every half-way point therefore rounds as the
+// extended quotient does; the others, and quotients too large for the fast test,
+// take the extended quotient, rounded to nearest with a half to the even neighbour
+// (the default rounding mode).
+int ProfileDeflection(Real6 pressure, Real6 scale) {
+  constexpr double DeflectionTwinError = 0x1p-50;
+  constexpr double LargestTwin = 0x1p30;
+  const double twin = Real6Value(pressure) * ProfileSpan / Real6Value(scale);
+  const double nearest = std::round(twin);
+  if (std::fabs(twin) < LargestTwin &&
+      std::fabs(twin - nearest) + std::fabs(twin) * DeflectionTwinError < 0.5)
+    return static_cast<int>(nearest);
+  return static_cast<int>(
+      RoundToInteger(LoadReal6(pressure) * Extended{ProfileSpan} / LoadReal6(scale)));
+}
 
 void DrawAxisProfile(const Simulation& simulation, Canvas& canvas, std::int16_t row) {
   if (!simulation.controls.ProfileChecked()) return;
@@ -14,7 +34,6 @@ void DrawAxisProfile(const Simulation& simulation, Canvas& canvas, std::int16_t 
 
   const RunState& state = simulation.state;
   const FieldGrid& pressure = simulation.grids[PressureGrid];
-  const Extended scale = LoadReal6(state.DisplayScale);
   const int y0 = CellPitch * row + CellPitch / 2;
 
   canvas.SetPenColour(ColourWhite);
@@ -26,9 +45,7 @@ void DrawAxisProfile(const Simulation& simulation, Canvas& canvas, std::int16_t 
   // one segment bridges them; the undrawn last column gets no point.
   for (int i = 0; i < GridColumns - 1; ++i) {
     if (i == state.SourceColumn || i == state.SourceColumn + 1) continue;
-    // Rounded to nearest, a half to the even neighbour: the default rounding mode.
-    const auto deflection = static_cast<int>(
-        RoundToInteger(LoadReal6(pressure[i][row]) * Extended{ProfileSpan} / scale));
-    canvas.LineTo(CellPitch * i + CellPitch / 2, y0 - deflection);
+    canvas.LineTo(CellPitch * i + CellPitch / 2,
+                  y0 - ProfileDeflection(pressure[i][row], state.DisplayScale));
   }
 }

@@ -9,9 +9,12 @@
 
 #include <map>
 #include <ostream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "tests/support/awkward_cells.h"
 
 namespace {
 
@@ -180,6 +183,41 @@ TEST_F(AxisProfileTest, RefusesARowOutsideTheGridBeforeDrawing) {
   }
   ExpectSamePicture(picture, untouched);
   EXPECT_EQ(canvas.PenColour(), 0x123456u);
+}
+
+// The rule the deflection follows: the extended quotient, rounded to nearest with a
+// half to the even neighbour.
+int ExtendedDeflection(Real6 pressure, Real6 scale) {
+  return static_cast<int>(
+      RoundToInteger(LoadReal6(pressure) * Extended{ProfileSpan} / LoadReal6(scale)));
+}
+
+// Scales that make every half an exact quotient (a power of two times 100/128) and
+// scales that make none, each with pressures on, and a few ulps beside, every half
+// and every whole number of the span, and raw bytes of any size within the scale.
+TEST(ProfileDeflectionTest, RoundsAsTheExtendedQuotientOnAndBesideEveryHalf) {
+  using namespace awkward_cells;
+  Random random(20261225);
+  for (const Extended scaleValue : {Extended{0.78125}, Extended{0.2}, Extended{8575} / 1024,
+                                    Extended{1.0e-30}, Extended{3.0e20}}) {
+    const Real6 scale = StoreReal6(scaleValue);
+    SCOPED_TRACE(testing::Message() << "scale " << static_cast<double>(LoadReal6(scale)));
+    for (int halves = -2 * ProfileSpan - 1; halves <= 2 * ProfileSpan + 1; ++halves) {
+      const Real6 on = StoreReal6(LoadReal6(scale) * halves / (2 * ProfileSpan));
+      for (const int ulps : {-3, -1, 0, 1, 3}) {
+        const Real6 pressure = Nudged(on, ulps);
+        ASSERT_EQ(ProfileDeflection(pressure, scale), ExtendedDeflection(pressure, scale))
+            << halves << " halves, " << ulps << " ulps";
+      }
+    }
+    for (int n = 0; n < 2000; ++n) {
+      const Real6 raw = RawBytes(random);
+      const int exponent = static_cast<int>(random() % (Real6Exponent(scale) + 1));
+      const Real6 pressure = WithExponent(raw, exponent);
+      ASSERT_EQ(ProfileDeflection(pressure, scale), ExtendedDeflection(pressure, scale))
+          << Real6Word(pressure);
+    }
+  }
 }
 
 }  // namespace
