@@ -17,7 +17,7 @@ int ProfileDeflection(Real6 pressure, Real6 scale) {
   constexpr double DeflectionTwinError = 0x1p-50;
   constexpr double LargestTwin = 0x1p30;
   const double twin = Real6Value(pressure) * ProfileSpan / Real6Value(scale);
-  const double nearest = std::round(twin);
+  const double nearest = std::nearbyint(twin);
   if (std::fabs(twin) < LargestTwin &&
       std::fabs(twin - nearest) + std::fabs(twin) * DeflectionTwinError < 0.5)
     return static_cast<int>(nearest);
