@@ -12,9 +12,23 @@ using namespace double_pairs;
 
 inline constexpr std::uint64_t WordMask = (std::uint64_t{1} << 48) - 1;
 
-// The two cells as the 48-bit words of Real6Word, read as an 8-byte and a 4-byte
-// piece: the first word and 16 bits of the second, then the second's other 32 bits.
+// The two cells as the 48-bit words of Real6Word, in the low 48 bits of two lanes,
+// read as two overlapping 8-byte pieces: two loads into the vector. The top 16 bits
+// of each lane hold the bytes that follow its cell, which every use of the words
+// masks away. The two bytes after the pair are read as well, so they must belong to
+// the same grid; a pair that ends a grid is read by LoadLastCellWordPair.
 static inline Bits LoadCellWordPair(const std::uint8_t* cells) {
+  std::uint64_t first = 0;
+  std::uint64_t second = 0;
+  std::memcpy(&first, cells, sizeof first);
+  std::memcpy(&second, cells + sizeof(Real6), sizeof second);
+  return Bits{first, second};
+}
+
+// The same words for a pair that ends a grid, with nothing beyond it read: an 8-byte
+// and a 4-byte piece, the first word and 16 bits of the second, then the second's
+// other 32 bits.
+static inline Bits LoadLastCellWordPair(const std::uint8_t* cells) {
   std::uint64_t front = 0;
   std::uint32_t back = 0;
   std::memcpy(&front, cells, sizeof front);
@@ -29,9 +43,10 @@ static inline void StoreCellWordPair(std::uint8_t* cells, Bits words) {
   std::memcpy(cells + sizeof front, &back, sizeof back);
 }
 
-// Real6Value lane by lane: exponent rebiased, fraction and sign moved to their
-// double places. A zero exponent byte rebiases to a magnitude in [2^-129, 2^-128),
-// below every Real6 value, which is how its lane is told and made +0.
+// Real6Value lane by lane, from words whose top 16 bits are ignored: exponent
+// rebiased, fraction and sign moved to their double places. A zero exponent byte
+// rebiases to a magnitude in [2^-129, 2^-128), below every Real6 value, which is
+// how its lane is told and made +0.
 static inline Doubles WordsToDoubles(Bits words) {
   const Bits exponent = words & Broadcast(std::uint64_t{0xFF});
   const Bits sign = (words << (63 - (8 + Real6FractionBits))) & Broadcast(DoubleSignBit);
@@ -58,6 +73,9 @@ static inline Bits DoublesToWords(Doubles values) {
 
 static inline Doubles LoadCellPair(const std::uint8_t* cells) {
   return WordsToDoubles(LoadCellWordPair(cells));
+}
+static inline Doubles LoadLastCellPair(const std::uint8_t* cells) {
+  return WordsToDoubles(LoadLastCellWordPair(cells));
 }
 static inline void StoreCellPair(std::uint8_t* cells, Doubles values) {
   StoreCellWordPair(cells, DoublesToWords(values));

@@ -41,8 +41,9 @@ Doubles PlacedMagnitudeKeys(const std::uint8_t* pair) {
 
 std::uint64_t LargestMagnitudeKeyPairs(const Real6* grid, int source0, int source1) {
   const std::uint8_t* cells = BytesOf(grid);
-  // The grid's last cell, with a cell of key 0 after it.
-  std::uint8_t lastPair[PairBytes] = {};
+  // The grid's last cell, with a cell of key 0 after it, and the two bytes more
+  // that a pair's load reads.
+  std::uint8_t lastPair[PairBytes + 2] = {};
   std::memcpy(lastPair, cells + FullPairs * PairBytes, CellBytes);
   // A source cell counts as 0, and +0 lies below every placed key. Rather than
   // compare every lane's cell index with the sources (SSE2 cannot compare 64-bit

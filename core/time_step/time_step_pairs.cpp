@@ -46,7 +46,7 @@ Lanes SafeLanes(Doubles pressures) {
 // Every pressure widened once, column by column, for sweep 1's five reads of each
 // and sweep 3's one; `safe` says for each column whether all its pressures lie in
 // the safe range. A column's 51 cells are read as 26 pairs, the last one rows 49
-// and 50.
+// and 50, which for the last column ends the grid.
 void WidenPressures(const std::uint8_t* grid, FlatValues& widened, bool* safe) {
   for (int cell = 1; cell <= FlatMargin; ++cell) *widened.At(-cell) = 0.0;
   for (int cell = GridCells; cell < GridCells + FlatMargin; ++cell) *widened.At(cell) = 0.0;
@@ -54,7 +54,8 @@ void WidenPressures(const std::uint8_t* grid, FlatValues& widened, bool* safe) {
     Lanes inRange = AllLanes();
     const auto widen = [&](int row) {
       const int cell = i * GridRows + row;
-      const Doubles values = LoadCellPair(grid + cell * CellBytes);
+      const std::uint8_t* pair = grid + cell * CellBytes;
+      const Doubles values = cell + 2 < GridCells ? LoadCellPair(pair) : LoadLastCellPair(pair);
       inRange = Both(inRange, SafeLanes(values));
       StoreDoubles(widened.At(cell), values);
     };
