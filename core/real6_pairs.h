@@ -36,9 +36,22 @@ static inline Bits LoadLastCellWordPair(const std::uint8_t* cells) {
   return Bits{front & WordMask, (front >> 48) | (std::uint64_t{back} << 16)};
 }
 
+// The two words back into 12 consecutive bytes, as an 8-byte and a 4-byte piece. In
+// WebAssembly one shuffle of bytes puts the words side by side and both pieces are
+// stored from the vector; elsewhere the pieces are put together from the lanes.
 static inline void StoreCellWordPair(std::uint8_t* cells, Bits words) {
+#if defined(__wasm_simd128__)
+  typedef std::uint8_t Bytes __attribute__((vector_size(16)));
+  typedef std::uint32_t Quarters __attribute__((vector_size(16)));
+  const auto bytes = std::bit_cast<Bytes>(words);
+  const Bytes packed =
+      __builtin_shufflevector(bytes, bytes, 0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 6, 7, 14, 15);
+  const std::uint64_t front = std::bit_cast<Bits>(packed)[0];
+  const std::uint32_t back = std::bit_cast<Quarters>(packed)[2];
+#else
   const std::uint64_t front = words[0] | (words[1] << 48);
   const auto back = static_cast<std::uint32_t>(words[1] >> 16);
+#endif
   std::memcpy(cells, &front, sizeof front);
   std::memcpy(cells + sizeof front, &back, sizeof back);
 }
