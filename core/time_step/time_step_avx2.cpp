@@ -315,7 +315,7 @@ struct UpdateFactors {
 
 UpdateFactors UpdateFactorsOf(const StepConstants& k) {
   return {Broadcast(k.deltaT), Broadcast(k.deltaT * 2.0),
-          Broadcast(static_cast<double>(PressureKept)), Broadcast(TwinError)};
+          Broadcast(static_cast<double>(PressureKept)), Broadcast(UpdateTwinError)};
 }
 
 // Sweep 2 for the N blocks of four cells from `first`, with the same twins and error

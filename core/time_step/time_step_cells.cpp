@@ -47,7 +47,7 @@ std::uint64_t RoundedRawBits(double x) { return Real6RoundedBits(std::bit_cast<s
 // The narrowing of an extended result X known only through its twin s, with |X - s|
 // at most half of `error`, when that is enough to decide it: the two ends s - error
 // and s + error, which lie beyond X even after their own rounding since error is at
-// least 2^-50 of s, round to the same Real6, and that Real6 is far from either end
+// least 2^-51 of s, round to the same Real6, and that Real6 is far from either end
 // of the range. The rounding is monotone, so X rounds to it as well. An exact zero
 // (s and error both 0) is decided.
 bool NarrowWithin(double s, double error, double& narrowed) {
@@ -139,12 +139,12 @@ double NarrowedRate(double a, double r, bool border, const StepConstants& k) {
   if (border) {
     const double borderStep = k.deltaT * 2.0;
     const double twin = a * borderStep;
-    if (!NarrowWithin(twin, std::fabs(twin) * TwinError, narrowed))
+    if (!NarrowWithin(twin, std::fabs(twin) * UpdateTwinError, narrowed))
       narrowed = ExtendedBorderRate(a, borderStep);
   } else {
     const double step = a * k.deltaT;
     const double twin = step + r;
-    if (!NarrowWithin(twin, (std::fabs(step) + std::fabs(twin)) * TwinError, narrowed))
+    if (!NarrowWithin(twin, (std::fabs(step) + std::fabs(twin)) * UpdateTwinError, narrowed))
       narrowed = ExtendedRate(a, r, k);
   }
   return narrowed;
@@ -157,7 +157,7 @@ double NarrowedPressure(double r, double p, const StepConstants& k) {
   const double kept = p * keptTwin;
   const double twin = moved + kept;
   double narrowed;
-  if (!NarrowWithin(twin, (std::fabs(moved) + std::fabs(kept) + std::fabs(twin)) * TwinError,
+  if (!NarrowWithin(twin, (std::fabs(moved) + std::fabs(kept) + std::fabs(twin)) * UpdateTwinError,
                     narrowed))
     narrowed = ExtendedPressure(r, p, k);
   return narrowed;

@@ -45,7 +45,7 @@ static_assert(std::bit_cast<std::uint64_t>(DecidableBeyond) == real6_detail::Dec
 // the narrowing of four extended results X known only through their twins s, with
 // |X - s| at most half of `error`, when that is enough to decide it: the two ends
 // s - error and s + error, which lie beyond X even after their own rounding since
-// error is at least 2^-50 of s, round to the same Real6, and that Real6 is zero or
+// error is at least 2^-51 of s, round to the same Real6, and that Real6 is zero or
 // far from either end of the range. The rounding is monotone, so X rounds to it as
 // well; when both ends round to zero, X is below the range and is stored as zero,
 // given here as +0. Lanes not so decided are cleared in `decided`.

@@ -322,11 +322,11 @@ void AdvanceRatePair(const StepInput& step, const RateFactors& factors, int firs
   if constexpr (lanes != RateLanes::Border) {
     const Doubles moved = a * factors.deltaT;
     twin = moved + LoadDoubles(step.rate + first);
-    error = (Magnitude(moved) + Magnitude(twin)) * Broadcast(TwinError);
+    error = (Magnitude(moved) + Magnitude(twin)) * Broadcast(UpdateTwinError);
   }
   if constexpr (lanes != RateLanes::Inner) {
     const Doubles borderTwin = a * factors.borderStep;
-    const Doubles borderError = Magnitude(borderTwin) * Broadcast(TwinError);
+    const Doubles borderError = Magnitude(borderTwin) * Broadcast(UpdateTwinError);
     twin = lanes == RateLanes::Border ? borderTwin : Select(border, borderTwin, twin);
     error = lanes == RateLanes::Border ? borderError : Select(border, borderError, error);
   }
@@ -375,7 +375,7 @@ void RateSweep(const StepInput& step) {
 void PressureSweep(const StepInput& step, FlatValues& pressures) {
   const Doubles deltaT = Broadcast(step.k.deltaT);
   const Doubles keptShare = Broadcast(static_cast<double>(PressureKept));
-  const Doubles twinError = Broadcast(TwinError);
+  const Doubles twinError = Broadcast(UpdateTwinError);
   std::uint8_t* const pressure = BytesOf(step.pressure);
   const int tail = GridCells - GridCells % 2;
   for (int first = 0; first < tail; first += 2) {

@@ -93,6 +93,17 @@ constexpr Extended PressureKept = ExtendedNearest099;
 // gain's factor by one more): less than 2^-51 of the result in all, within
 // TwinError.
 inline constexpr double TwinError = 0x1p-50;
+// Sweeps 2 and 3 bound their twins by the parts they add, which that bound allows
+// to be half as wide. The rate's twin errs by one double rounding of its product
+// and one of its sum, and the extended rate by 2^-64 of each: within 2^-53 of
+// (|product| + |twin|), and a little more. The pressure's twin errs by those and by
+// its kept share, whose constant adds up to 2^-53 of the kept part: within 2^-53 of
+// (|moved| + 2 |kept| + |twin|) and a little more, at most 1.5 times 2^-53 of
+// (|moved| + |kept| + |twin|) since |kept| <= |moved| + |twin| (and a little more).
+// A border cell's rate is one product, within 2^-53 of it and a little more. All
+// lie inside half of UpdateTwinError of the magnitudes, which is at least 2^-51 of
+// the twin, as NarrowWithin needs for the ends' own roundings.
+inline constexpr double UpdateTwinError = 0x1p-51;
 
 // Sweep 1's values stay far inside the Real6 range in a column whose pressures, and
 // its neighbours', are all zero or between these two magnitudes. Such pressures are

@@ -302,6 +302,45 @@ TEST_F(TimeStepPathsTest, ARateWrittenBetweenStepsCountsInEveryForm) {
       << "the written rate moved its pressure";
 }
 
+// Sweeps 2 and 3 decide most cells from double twins with an error bound; the twins
+// that land near a halfway point between two Real6 values test the bound. A pressure
+// of c i^2 gives every inner cell the same acceleration. Random rates around its
+// product with DeltaT put the rates' twins at every distance from the halfway
+// points; rates that nearly cancel the kept pressure leave sums far smaller than
+// their parts, whose twins' errors then reach across many halfway points: with a bound
+// an eighth as wide as the forms use, the first such step stores wrong pressures.
+TEST_F(TimeStepPathsTest, EveryFormDecidesRatesAndPressuresNearHalfwayPointsAsTheReference) {
+  SelectTube(-1);
+  const Extended c = std::ldexp(3.0, -14);
+  const Extended deltaT = LoadReal6(Of(Way::Reference).simulation.state.DeltaT);
+  const auto randomFraction = [&] {
+    const std::uint64_t bits = std::uint64_t{random()} << 32 | random();
+    return std::ldexp(static_cast<double>(bits >> 25), -39);
+  };
+  for (int trial = 0; trial < 100; ++trial) {
+    const bool cancelling = trial % 2 != 0;
+    for (int i = 0; i < GridColumns; ++i) {
+      for (int j = 0; j < GridRows; ++j) {
+        const Extended pressure = c * i * i;
+        const Extended rate =
+            cancelling ? -pressure * ExtendedNearest099 / deltaT *
+                             (1.0 + std::ldexp(randomFraction(), -20))
+                       : RandomSign(random) * std::ldexp(1.0 + randomFraction(),
+                                                         -14 + static_cast<int>(random() % 7));
+        Grid(Way::Reference, PressureGrid)[i][j] = StoreReal6(pressure);
+        Grid(Way::Reference, RateGrid)[i][j] = StoreReal6(rate);
+        Grid(Way::Reference, AccelGrid)[i][j] = Real6Zero;
+      }
+    }
+    CopyReferenceFieldToOthers();
+    const std::string when =
+        (cancelling ? "cancelling rates, trial " : "rates, trial ") + std::to_string(trial);
+    ASSERT_FALSE(StepEveryWay().failed) << when;
+    ExpectSameGridsEveryWay(when);
+    if (HasFailure()) return;
+  }
+}
+
 // Zeros whose other bytes are set, which load as 0 but are not the bytes a store of 0
 // leaves: a failing step must leave those it has not reached as they are.
 const Real6 StrayZeros[] = {Bytes(0, 0x11, 0x22, 0x33, 0x44, 0x5F), Bytes(0, 0, 0, 0, 0, 0x80),
