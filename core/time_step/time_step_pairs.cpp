@@ -34,6 +34,7 @@ struct FlatValues {
   double cells[FlatMargin + GridCells + FlatMargin];
 
   double* At(int cell) { return cells + FlatMargin + cell; }
+  const double* At(int cell) const { return cells + FlatMargin + cell; }
 };
 
 // The lanes whose pressures lie in the safe range of sweep 1's sums (SafeSmallest).
@@ -370,25 +371,37 @@ void RateSweep(const StepInput& step) {
   AdvanceRateCells(step, first, GridCells);
 }
 
-// Sweep 3 in memory order, with the same twins and error bounds as the cell-by-cell
-// code, from the new rates and the pressures as they were widened.
-void PressureSweep(const StepInput& step, FlatValues& pressures) {
+// Sweep 3 in memory order from pair `first` on, with the same twins and error bounds
+// as the cell-by-cell code, from the new rates and the pressures as they were widened:
+// stores every pair up to the first one it cannot decide, which it returns (`end`
+// when there is none). Kept apart from the cell-by-cell code it hands that pair to,
+// the loop holds no call, so that the engine of WebAssembly keeps its constants in
+// registers instead of reloading them for every pair.
+[[gnu::noinline]] int StoreDecidedPressures(const StepInput& step, const FlatValues& pressures,
+                                            int first, int end) {
   const Doubles deltaT = Broadcast(step.k.deltaT);
   const Doubles keptShare = Broadcast(static_cast<double>(PressureKept));
   const Doubles twinError = Broadcast(UpdateTwinError);
   std::uint8_t* const pressure = BytesOf(step.pressure);
-  const int tail = GridCells - GridCells % 2;
-  for (int first = 0; first < tail; first += 2) {
+  for (; first < end; first += 2) {
     const Doubles moved = LoadDoubles(step.rate + first) * deltaT;
     const Doubles kept = LoadDoubles(pressures.At(first)) * keptShare;
     const Doubles twin = moved + kept;
     const Doubles error = (Magnitude(moved) + Magnitude(kept) + Magnitude(twin)) * twinError;
     Lanes decided = AllLanes();
     const Doubles narrowed = NarrowWithinLanes(twin, error, decided);
-    if (AllSet(decided))
-      StoreCellPair(pressure + first * CellBytes, narrowed);
-    else
-      AdvancePressureCells(step, first, first + 2);
+    if (!AllSet(decided)) break;
+    StoreCellPair(pressure + first * CellBytes, narrowed);
+  }
+  return first;
+}
+
+// Sweep 3, each pair it cannot decide by the cell-by-cell code.
+void PressureSweep(const StepInput& step, const FlatValues& pressures) {
+  const int tail = GridCells - GridCells % 2;
+  for (int first = 0; first < tail; first += 2) {
+    first = StoreDecidedPressures(step, pressures, first, tail);
+    if (first < tail) AdvancePressureCells(step, first, first + 2);
   }
   AdvancePressureCells(step, tail, GridCells);
 }
