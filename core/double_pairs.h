@@ -35,25 +35,40 @@ static inline Bits AsBits(Doubles x) { return std::bit_cast<Bits>(x); }
 static inline Bits AsBits(Lanes mask) { return std::bit_cast<Bits>(mask); }
 static inline Doubles AsDoubles(Bits bits) { return std::bit_cast<Doubles>(bits); }
 
+// A comparison's lane mask, as it stands. WebAssembly's comparisons fill whole lanes
+// too, but clang 14 forgets that once masks are combined and fills them again with a
+// pair of shifts at every use, four instructions each in the engine; an empty asm
+// statement hides where the mask came from.
+static inline Lanes AsMask(Lanes mask) {
+#if defined(__wasm_simd128__)
+  __asm__("" : "+r"(mask));
+#endif
+  return mask;
+}
+
 // The comparisons, each giving a lane mask. On SSE2, which cannot compare 64-bit
 // integers, g++ turns the masks of the plain operators, once they are combined, into
 // per-lane selects in the integer registers; its comparison instructions keep them
 // in the vector registers.
 #if defined(__SSE2__)
-static inline Lanes Equal(Doubles a, Doubles b) { return std::bit_cast<Lanes>(_mm_cmpeq_pd(a, b)); }
-static inline Lanes NotEqual(Doubles a, Doubles b) {
-  return std::bit_cast<Lanes>(_mm_cmpneq_pd(a, b));
+static inline Lanes Equal(Doubles a, Doubles b) {
+  return AsMask(std::bit_cast<Lanes>(_mm_cmpeq_pd(a, b)));
 }
-static inline Lanes Less(Doubles a, Doubles b) { return std::bit_cast<Lanes>(_mm_cmplt_pd(a, b)); }
+static inline Lanes NotEqual(Doubles a, Doubles b) {
+  return AsMask(std::bit_cast<Lanes>(_mm_cmpneq_pd(a, b)));
+}
+static inline Lanes Less(Doubles a, Doubles b) {
+  return AsMask(std::bit_cast<Lanes>(_mm_cmplt_pd(a, b)));
+}
 static inline Lanes LessOrEqual(Doubles a, Doubles b) {
-  return std::bit_cast<Lanes>(_mm_cmple_pd(a, b));
+  return AsMask(std::bit_cast<Lanes>(_mm_cmple_pd(a, b)));
 }
 static inline bool AllSet(Lanes mask) { return _mm_movemask_pd(std::bit_cast<__m128d>(mask)) == 3; }
 #else
-static inline Lanes Equal(Doubles a, Doubles b) { return a == b; }
-static inline Lanes NotEqual(Doubles a, Doubles b) { return a != b; }
-static inline Lanes Less(Doubles a, Doubles b) { return a < b; }
-static inline Lanes LessOrEqual(Doubles a, Doubles b) { return a <= b; }
+static inline Lanes Equal(Doubles a, Doubles b) { return AsMask(a == b); }
+static inline Lanes NotEqual(Doubles a, Doubles b) { return AsMask(a != b); }
+static inline Lanes Less(Doubles a, Doubles b) { return AsMask(a < b); }
+static inline Lanes LessOrEqual(Doubles a, Doubles b) { return AsMask(a <= b); }
 static inline bool AllSet(Lanes mask) { return (mask[0] & mask[1]) == -1; }
 #endif
 // Whether every lane set in `within` is set in `mask`.
