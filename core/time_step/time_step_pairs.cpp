@@ -313,10 +313,11 @@ struct RateFactors {
 };
 
 // Sweep 2 for cells first and first + 1, with the same twins and error bounds as the
-// cell-by-cell code. `border` marks the border lanes of a mixed pair.
+// cell-by-cell code, stored when the lanes decide both. `border` marks the border
+// lanes of a mixed pair.
 template <RateLanes lanes>
-void AdvanceRatePair(const StepInput& step, const RateFactors& factors, int first,
-                     Lanes border = Lanes{0, 0}) {
+bool StoreDecidedRatePair(const StepInput& step, const RateFactors& factors, int first,
+                          Lanes border = Lanes{0, 0}) {
   const Doubles a = LoadDoubles(step.accel + first);
   Doubles twin;
   Doubles error;
@@ -333,10 +334,36 @@ void AdvanceRatePair(const StepInput& step, const RateFactors& factors, int firs
   }
   Lanes decided = AllLanes();
   const Doubles narrowed = NarrowWithinLanes(twin, error, decided);
-  if (AllSet(decided))
-    StoreDoubles(step.rate + first, narrowed);
-  else
+  if (!AllSet(decided)) return false;
+  StoreDoubles(step.rate + first, narrowed);
+  return true;
+}
+
+// A pair of sweep 2, by the cell-by-cell code when the lanes cannot decide it.
+template <RateLanes lanes>
+void AdvanceRatePair(const StepInput& step, const RateFactors& factors, int first,
+                     Lanes border = Lanes{0, 0}) {
+  if (!StoreDecidedRatePair<lanes>(step, factors, first, border))
     AdvanceRateCells(step, first, first + 2);
+}
+
+// Sweep 2 for the pairs of inner cells from `first` to `end`, stored up to the first
+// one it cannot decide, whose index it returns (`end` when there is none). Like
+// StoreDecidedPressures, it holds no call.
+[[gnu::noinline]] int StoreDecidedInnerRates(const StepInput& step, const RateFactors& factors,
+                                             int first, int end) {
+  for (; first < end; first += 2)
+    if (!StoreDecidedRatePair<RateLanes::Inner>(step, factors, first)) break;
+  return first;
+}
+
+// Sweep 2 for the pairs of inner cells from `first` to `end`, each pair the lanes
+// cannot decide by the cell-by-cell code.
+void AdvanceInnerRates(const StepInput& step, const RateFactors& factors, int first, int end) {
+  for (; first < end; first += 2) {
+    first = StoreDecidedInnerRates(step, factors, first, end);
+    if (first < end) AdvanceRateCells(step, first, first + 2);
+  }
 }
 
 // Sweep 2 in memory order. A column of 51 cells starts on an even cell when its
@@ -353,15 +380,15 @@ void RateSweep(const StepInput& step) {
   // Column 0 and the row 0 of column 1.
   for (; first < GridRows + 1; first += 2) AdvanceRatePair<RateLanes::Border>(step, factors, first);
   for (int i = 1; i < LastColumn; i += 2) {
-    for (int n = 0; n < InnerPairs; ++n, first += 2)
-      AdvanceRatePair<RateLanes::Inner>(step, factors, first);
+    AdvanceInnerRates(step, factors, first, first + 2 * InnerPairs);
+    first += 2 * InnerPairs;
     AdvanceRatePair<RateLanes::Mixed>(step, factors, first, secondOnBorder);
     first += 2;
     if (i + 1 == LastColumn) break;
     AdvanceRatePair<RateLanes::Mixed>(step, factors, first, firstOnBorder);
     first += 2;
-    for (int n = 0; n < InnerPairs; ++n, first += 2)
-      AdvanceRatePair<RateLanes::Inner>(step, factors, first);
+    AdvanceInnerRates(step, factors, first, first + 2 * InnerPairs);
+    first += 2 * InnerPairs;
     AdvanceRatePair<RateLanes::Border>(step, factors, first);
     first += 2;
   }
