@@ -304,6 +304,18 @@ void AccelerationSweep(const StepInput& step, FlatValues& pressure, const bool* 
   }
 }
 
+// The pairs from `first` to `end` in order, for sweeps 2 and 3: storeDecided(from)
+// stores the pairs from `from` that the lanes decide, up to the first one they cannot,
+// whose index it returns (`end` when there is none), and advanceCells(pair) takes
+// that pair cell by cell.
+template <typename StoreDecided, typename AdvanceCells>
+void AdvancePairsInOrder(int first, int end, StoreDecided storeDecided, AdvanceCells advanceCells) {
+  for (; first < end; first += 2) {
+    first = storeDecided(first);
+    if (first < end) advanceCells(first);
+  }
+}
+
 // Which of a pair's cells lie in the border ring, for sweep 2.
 enum class RateLanes { Inner, Border, Mixed };
 
@@ -360,10 +372,9 @@ void AdvanceRatePair(const StepInput& step, const RateFactors& factors, int firs
 // Sweep 2 for the pairs of inner cells from `first` to `end`, each pair the lanes
 // cannot decide by the cell-by-cell code.
 void AdvanceInnerRates(const StepInput& step, const RateFactors& factors, int first, int end) {
-  for (; first < end; first += 2) {
-    first = StoreDecidedInnerRates(step, factors, first, end);
-    if (first < end) AdvanceRateCells(step, first, first + 2);
-  }
+  AdvancePairsInOrder(
+      first, end, [&](int from) { return StoreDecidedInnerRates(step, factors, from, end); },
+      [&](int pair) { AdvanceRateCells(step, pair, pair + 2); });
 }
 
 // Sweep 2 in memory order. A column of 51 cells starts on an even cell when its
@@ -426,10 +437,9 @@ void RateSweep(const StepInput& step) {
 // Sweep 3, each pair it cannot decide by the cell-by-cell code.
 void PressureSweep(const StepInput& step, const FlatValues& pressures) {
   const int tail = GridCells - GridCells % 2;
-  for (int first = 0; first < tail; first += 2) {
-    first = StoreDecidedPressures(step, pressures, first, tail);
-    if (first < tail) AdvancePressureCells(step, first, first + 2);
-  }
+  AdvancePairsInOrder(
+      0, tail, [&](int from) { return StoreDecidedPressures(step, pressures, from, tail); },
+      [&](int pair) { AdvancePressureCells(step, pair, pair + 2); });
   AdvancePressureCells(step, tail, GridCells);
 }
 
