@@ -36,9 +36,9 @@ static inline Bits AsBits(Lanes mask) { return std::bit_cast<Bits>(mask); }
 static inline Doubles AsDoubles(Bits bits) { return std::bit_cast<Doubles>(bits); }
 
 // A comparison's lane mask, as it stands. WebAssembly's comparisons fill whole lanes
-// too, but clang 14 forgets that once masks are combined and fills them again with a
-// pair of shifts at every use, four instructions each in the engine; an empty asm
-// statement hides where the mask came from.
+// too, but clang 14 forgets that once masks are combined and fills them again before
+// every test with a pair of shifts, which the engine makes seven instructions of; an
+// empty asm statement hides where the mask came from.
 static inline Lanes AsMask(Lanes mask) {
 #if defined(__wasm_simd128__)
   __asm__("" : "+r"(mask));

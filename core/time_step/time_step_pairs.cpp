@@ -53,15 +53,17 @@ void WidenPressures(const std::uint8_t* grid, FlatValues& widened, bool* safe) {
   for (int cell = GridCells; cell < GridCells + FlatMargin; ++cell) *widened.At(cell) = 0.0;
   for (int i = 0; i <= LastColumn; ++i) {
     Lanes inRange = AllLanes();
-    const auto widen = [&](int row) {
+    const auto widen = [&](int row, auto load) {
       const int cell = i * GridRows + row;
-      const std::uint8_t* pair = grid + cell * CellBytes;
-      const Doubles values = cell + 2 < GridCells ? LoadCellPair(pair) : LoadLastCellPair(pair);
+      const Doubles values = load(grid + cell * CellBytes);
       inRange = Both(inRange, SafeLanes(values));
       StoreDoubles(widened.At(cell), values);
     };
-    for (int row = 0; row < 2 * FullRowPairs; row += 2) widen(row);
-    widen(LastRow - 1);
+    for (int row = 0; row < 2 * FullRowPairs; row += 2) widen(row, LoadCellPair);
+    if (i < LastColumn)
+      widen(LastRow - 1, LoadCellPair);
+    else
+      widen(LastRow - 1, LoadLastCellPair);
     safe[i] = AllSet(inRange);
   }
 }
