@@ -16,8 +16,9 @@ inline constexpr Colour OrdinaryBlue = Colour{ColourBase} << 16;
 // everything else (zero too) red, both over a blue of 80.
 //
 // The quotient is first taken in double, as |p| times the double nearest
-// 175 / scale: that twin lies within QuotientTwinError of itself of the extended
-// quotient, so when it is farther than that from an integer both truncate alike.
+// 175 / scale: that twin lies closer than QuotientTwinError of itself to the extended
+// quotient, so when it is at least that far from either neighbouring integer both
+// truncate alike. A zero twin is so decided too, as its error bound is 0.
 // Otherwise the extended quotient is rounded in the current mode and stepped down
 // when that went up (a plain conversion would switch the x87 rounding mode).
 Colour OrdinaryCellColour(double p, ColourScale scale) {
@@ -25,7 +26,7 @@ Colour OrdinaryCellColour(double p, ColourScale scale) {
   const double twin = std::min(magnitude * scale.stepsPerUnit, LargestQuotient);
   auto m = static_cast<std::int64_t>(twin);
   const double error = twin * QuotientTwinError;
-  const bool decided = magnitude == 0 || (twin - double(m) > error && double(m + 1) - twin > error);
+  const bool decided = twin - double(m) >= error && double(m + 1) - twin >= error;
   if (!decided) {
     const Extended scaled = Extended(magnitude) * Extended{ColourSpan} / Extended(scale.scale);
     m = RoundToInteger(scaled);

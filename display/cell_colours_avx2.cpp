@@ -69,18 +69,26 @@ std::uint64_t LargestMagnitudeKeyAvx2(const Real6* grid, int source0, int source
   const Lanes sourceLanes1 = _mm256_set1_epi64x(source1);
   const Lanes step = Broadcast(std::uint64_t{BlockCells});
   Lanes index = _mm256_setr_epi64x(0, 1, 2, 3);
-  Lanes largest = NoLanes();
-  auto take = [&](Lanes words) {
+  // Four running maxima over every fourth block, so that each comparison waits for
+  // the one four blocks back, not for the one before it.
+  Lanes largest[4] = {NoLanes(), NoLanes(), NoLanes(), NoLanes()};
+  auto take = [&](Lanes& into, Lanes words) {
     // A source cell counts as 0, which never beats the running maximum.
     const Lanes isSource =
         Either(_mm256_cmpeq_epi64(index, sourceLanes0), _mm256_cmpeq_epi64(index, sourceLanes1));
-    largest = Larger(largest, _mm256_andnot_si256(isSource, MagnitudeKeys(words)));
+    into = Larger(into, _mm256_andnot_si256(isSource, MagnitudeKeys(words)));
     index = _mm256_add_epi64(index, step);
   };
-  for (int block = 0; block < FullBlocks; ++block)
-    take(LoadCellWords(cells + block * BlockCells * CellBytes));
-  take(LoadSomeCellWords(cells + FullBlocks * BlockCells * CellBytes, GridCells % BlockCells));
-  return LargestLane(largest);
+  int block = 0;
+  for (; block + 4 <= FullBlocks; block += 4) {
+    for (int k = 0; k < 4; ++k)
+      take(largest[k], LoadCellWords(cells + (block + k) * BlockCells * CellBytes));
+  }
+  for (; block < FullBlocks; ++block)
+    take(largest[0], LoadCellWords(cells + block * BlockCells * CellBytes));
+  take(largest[0],
+       LoadSomeCellWords(cells + FullBlocks * BlockCells * CellBytes, GridCells % BlockCells));
+  return LargestLane(Larger(Larger(largest[0], largest[1]), Larger(largest[2], largest[3])));
 }
 
 namespace {
@@ -122,11 +130,10 @@ void ColourCellsAvx2(const Real6* grid, ColourScale scale, Colour* colours) {
     const Doubles twin = _mm256_min_pd(_mm256_mul_pd(magnitude, stepsPerUnit), largestQuotient);
     const Doubles truncated = _mm256_round_pd(twin, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
     const Doubles error = _mm256_mul_pd(twin, Broadcast(QuotientTwinError));
-    const Doubles clearBelow = _mm256_cmp_pd(_mm256_sub_pd(twin, truncated), error, _CMP_GT_OQ);
+    const Doubles clearBelow = _mm256_cmp_pd(_mm256_sub_pd(twin, truncated), error, _CMP_GE_OQ);
     const Doubles clearAbove =
-        _mm256_cmp_pd(_mm256_sub_pd(_mm256_add_pd(truncated, one), twin), error, _CMP_GT_OQ);
-    const Doubles zero = _mm256_cmp_pd(magnitude, _mm256_setzero_pd(), _CMP_EQ_OQ);
-    decided = _mm256_movemask_pd(_mm256_or_pd(_mm256_and_pd(clearBelow, clearAbove), zero));
+        _mm256_cmp_pd(_mm256_sub_pd(_mm256_add_pd(truncated, one), twin), error, _CMP_GE_OQ);
+    decided = _mm256_movemask_pd(_mm256_and_pd(clearBelow, clearAbove));
     return DecidedColours(p, truncated);
   };
   // Four neighbouring columns at a time: their four blocks of the same rows are

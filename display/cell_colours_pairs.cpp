@@ -60,9 +60,17 @@ std::uint64_t LargestMagnitudeKeyPairs(const Real6* grid, int source0, int sourc
                               pairOf(std::max(source0, source1))};
   Doubles largest = AsDoubles(Broadcast(KeyPlaceBits));
   int pair = 0;
+  // Four running maxima over every fourth pair, so that each comparison waits for
+  // the one four pairs back, not for the one before it.
   const auto takePairsUpTo = [&](int end) {
+    Doubles largestOf[4] = {largest, largest, largest, largest};
+    for (; pair + 4 <= end; pair += 4) {
+      for (int k = 0; k < 4; ++k)
+        largestOf[k] = Larger(largestOf[k], PlacedMagnitudeKeys(cells + (pair + k) * PairBytes));
+    }
     for (; pair < end; ++pair)
-      largest = Larger(largest, PlacedMagnitudeKeys(cells + pair * PairBytes));
+      largestOf[0] = Larger(largestOf[0], PlacedMagnitudeKeys(cells + pair * PairBytes));
+    largest = Larger(Larger(largestOf[0], largestOf[1]), Larger(largestOf[2], largestOf[3]));
   };
   for (const int sourcePair : sourcePairs) {
     // No source, the last cell's pair, or both sources in one pair.
@@ -80,12 +88,19 @@ std::uint64_t LargestMagnitudeKeyPairs(const Real6* grid, int source0, int sourc
 
 namespace {
 
-// The colours of two cells holding p, for the lanes whose quotient the double twin
-// decides, which are set in `decided`: 80 + m in red for p >= 0 or in green for
-// p < 0, over a blue of 80. The same twin and error bound as the scalar rule, lane by
-// lane, and the same test: a twin farther than the bound from its nearest integer
-// truncates as the extended quotient does.
-Bits DecidedColours(Doubles p, Doubles stepsPerUnit, Lanes& decided) {
+// Four 32-bit lanes, for the colours of two pairs at once.
+typedef std::uint32_t Quarters __attribute__((vector_size(16)));
+
+// A pair's twin of its colour quotient: m, the quotient truncated, in the low 32 bits
+// of each lane, and which lanes that truncation is decided for. The same twin and
+// error bound as the scalar rule, lane by lane, and the same test: a twin at least
+// the bound away from its nearest integer truncates as the extended quotient does.
+struct TruncatedQuotients {
+  Bits m;
+  Lanes decided;
+};
+
+TruncatedQuotients TruncatedQuotientsOf(Doubles p, Doubles stepsPerUnit) {
   const Doubles magnitude = Magnitude(p);
   const Doubles twin = Smaller(magnitude * stepsPerUnit, Broadcast(LargestQuotient));
   // Adding 2^52 rounds the twin, at most 255.5, to its nearest integer, which then
@@ -93,14 +108,33 @@ Bits DecidedColours(Doubles p, Doubles stepsPerUnit, Lanes& decided) {
   const Doubles placed = twin + Broadcast(0x1p52);
   const Doubles nearest = placed - Broadcast(0x1p52);
   const Doubles error = twin * Broadcast(QuotientTwinError);
-  decided = Either(Less(error, Magnitude(twin - nearest)), Equal(magnitude, Broadcast(0.0)));
   // m is the nearest integer, less one where that lies above the twin (adding the
   // lane mask, -1 or 0, to the sum's bits).
-  const Bits m = AsBits(placed) + AsBits(Less(twin, nearest));
-  const Bits n = (m + Broadcast(std::uint64_t{ColourBase})) & Broadcast(std::uint64_t{0xFF});
-  const Bits negative = AsBits(Less(p, Broadcast(0.0)));
-  const Bits channel = (negative & (n << 8)) | (~negative & n);
-  return channel | Broadcast(std::uint64_t{ColourBase} << 16);
+  return {AsBits(placed) + AsBits(Less(twin, nearest)),
+          LessOrEqual(error, Magnitude(twin - nearest))};
+}
+
+// The low halves of the lanes of two pairs, a and b: a's first, b's first, a's
+// second, b's second.
+Quarters Interleaved(Bits a, Bits b) {
+  return __builtin_shufflevector(std::bit_cast<Quarters>(a), std::bit_cast<Quarters>(b), 0, 4, 2,
+                                 6);
+}
+
+// The colours of two pairs holding p and q, for the lanes whose quotient is decided:
+// 80 + m in red for a value >= 0 or in green for one < 0, over a blue of 80. They
+// come interleaved, as the rows of two neighbouring columns.
+Quarters DecidedColours(Doubles p, Doubles q, TruncatedQuotients ofP, TruncatedQuotients ofQ) {
+  const Quarters n = (Interleaved(ofP.m, ofQ.m) + ColourBase) & 0xFF;
+  const Quarters negative =
+      Interleaved(AsBits(Less(p, Broadcast(0.0))), AsBits(Less(q, Broadcast(0.0))));
+  const Quarters channel = (negative & (n << 8)) | (~negative & n);
+  return channel | std::uint32_t{ColourBase} << 16;
+}
+
+// The undecided lanes of a pair's mask: bit 0 the upper row, bit 1 the lower.
+std::uint8_t UndecidedRows(Lanes decided) {
+  return static_cast<std::uint8_t>((decided[0] == 0) | (decided[1] == 0) << 1);
 }
 
 }  // namespace
@@ -108,24 +142,30 @@ Bits DecidedColours(Doubles p, Doubles stepsPerUnit, Lanes& decided) {
 void ColourCellsPairs(const Real6* grid, ColourScale scale, Colour* colours) {
   const std::uint8_t* cells = BytesOf(grid);
   const Doubles stepsPerUnit = Broadcast(scale.stepsPerUnit);
-  // Which lanes of each pair the twin cannot decide (bit 0 the upper row, bit 1 the
-  // lower); they are rare, and are done after the loop by the scalar rule, which so
-  // keeps its constants in registers instead of saving them around a call.
+  // Which lanes of each pair the twin cannot decide; they are rare, and are done
+  // after the loop by the scalar rule, which so keeps its constants in registers
+  // instead of saving them around a call.
   std::uint8_t undecided[DrawnRows / 2][DrawnColumns] = {};
   bool anyUndecided = false;
-  // Two rows at a time, left to right, so that the colours are written as two
-  // streams in the order in which they are kept.
+  // Two rows of two columns at a time, left to right: the colours come out as two
+  // pairs of neighbours, each stored in the row where it is kept.
+  static_assert(DrawnColumns % 2 == 0, "the drawn columns come in pairs");
   for (int row = 0; row < DrawnRows; row += 2) {
-    for (int i = 0; i < DrawnColumns; ++i) {
-      const Doubles p = LoadCellPair(cells + (i * GridRows + row) * CellBytes);
-      Lanes decided;
-      const Bits pair = DecidedColours(p, stepsPerUnit, decided);
+    for (int i = 0; i < DrawnColumns; i += 2) {
+      const std::uint8_t* left = cells + (i * GridRows + row) * CellBytes;
+      const Doubles p = LoadCellPair(left);
+      const Doubles q = LoadCellPair(left + GridRows * CellBytes);
+      const TruncatedQuotients ofP = TruncatedQuotientsOf(p, stepsPerUnit);
+      const TruncatedQuotients ofQ = TruncatedQuotientsOf(q, stepsPerUnit);
+      const Bits both = std::bit_cast<Bits>(DecidedColours(p, q, ofP, ofQ));
       Colour* out = colours + row * DrawnColumns + i;
-      out[0] = static_cast<Colour>(pair[0]);
-      out[DrawnColumns] = static_cast<Colour>(pair[1]);
-      if (!AllSet(decided)) {
-        undecided[row / 2][i] =
-            static_cast<std::uint8_t>((decided[0] == 0) | (decided[1] == 0) << 1);
+      const std::uint64_t upper = both[0];
+      const std::uint64_t lower = both[1];
+      std::memcpy(out, &upper, sizeof upper);
+      std::memcpy(out + DrawnColumns, &lower, sizeof lower);
+      if (!AllSet(Both(ofP.decided, ofQ.decided))) {
+        undecided[row / 2][i] = UndecidedRows(ofP.decided);
+        undecided[row / 2][i + 1] = UndecidedRows(ofQ.decided);
         anyUndecided = true;
       }
     }

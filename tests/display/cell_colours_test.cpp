@@ -133,6 +133,45 @@ TEST_P(CellColoursFormTest, ColoursEveryDrawnCellAsTheScalarForm) {
   });
 }
 
+// The colour that the extended quotient |p| * 175 / scale gives, truncated: what the
+// scalar rule's twin must agree with wherever it decides alone.
+Colour ExtendedQuotientColour(Real6 cell, Real6 scale) {
+  const Extended p = LoadReal6(cell);
+  const Extended magnitude = p < 0 ? -p : p;
+  const Extended quotient = magnitude * Extended{ColourSpan} / LoadReal6(scale);
+  std::int64_t m = RoundToInteger(quotient);
+  if (Extended(m) > quotient) --m;
+  const auto n = static_cast<Colour>((std::min<std::int64_t>(m, 255) + ColourBase) & 0xFF);
+  return (Colour{ColourBase} << 16) + (p < 0 ? n << 8 : n);
+}
+
+TEST(OrdinaryCellColourTest, TruncatesAsTheExtendedQuotientOnAndBesideEveryStep) {
+  Random random(175);
+  for (const ScaleCase& scale : Scales()) {
+    SCOPED_TRACE(testing::Message() << "scale " << scale.name);
+    for (int steps = 0; steps <= ColourSpan; ++steps) {
+      const Real6 on = StoreReal6(LoadReal6(scale.scale) * steps / ColourSpan);
+      for (const int ulps : {-3, -1, 0, 1, 3}) {
+        for (const bool negative : {false, true}) {
+          Real6 cell = Nudged(on, ulps);
+          if (negative) cell.bytes[5] |= 0x80;
+          ASSERT_EQ(OrdinaryCellColour(Real6Value(cell), ColourScaleOf(scale.scale)),
+                    ExtendedQuotientColour(cell, scale.scale))
+              << steps << " steps, " << ulps << " ulps, " << HexBytes(cell);
+        }
+      }
+    }
+    // Magnitudes up to twice the scale, fraction and sign raw.
+    for (int n = 0; n < 2000; ++n) {
+      const int exponent = static_cast<int>(random() % (Real6Exponent(scale.scale) + 2));
+      const Real6 cell = WithExponent(RawBytes(random), std::min(exponent, 255));
+      ASSERT_EQ(OrdinaryCellColour(Real6Value(cell), ColourScaleOf(scale.scale)),
+                ExtendedQuotientColour(cell, scale.scale))
+          << HexBytes(cell);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryForm, CellColoursFormTest, testing::ValuesIn(CellColourForms),
                          [](const testing::TestParamInfo<CellColourForm>& form) {
                            return form.param.name;
