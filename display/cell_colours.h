@@ -40,10 +40,10 @@ struct ColourScale {
 // hold anything, within reach of a conversion to an integer. 255.5 is no integer, so
 // a clamped quotient is decided at once.
 inline constexpr double LargestQuotient = 255.5;
-// A bound, relative to itself and never reached, on how far the double twin of a
+// A bound, relative to the twin and never reached, on how far the double twin of a
 // colour quotient lies from the quotient taken in extended precision: the twin and
 // the double nearest 175 / scale that it is taken with are one rounding each, the
-// extended quotient two roundings to 64 bits, which all stay well within 2^-51.
+// extended quotient two roundings to 64 bits, which together stay well within 2^-51.
 inline constexpr double QuotientTwinError = 0x1p-51;
 
 // Real6 magnitudes order as their exponent byte followed by their fraction, so the
