@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -79,8 +82,19 @@ static inline Doubles Select(Lanes mask, Doubles chosen, Doubles kept) {
   return AsDoubles((m & AsBits(chosen)) | (~m & AsBits(kept)));
 }
 // The smaller and the larger of each lane's two values, which must not be NaNs; of
-// two equal values either may come back.
-#if defined(__SSE2__)
+// two equal values either may come back. WebAssembly's pseudo-minimum and -maximum
+// are one instruction of the host; its headers build SSE2's from a comparison and a
+// select.
+#if defined(__wasm_simd128__)
+static inline Doubles Smaller(Doubles a, Doubles b) {
+  return std::bit_cast<Doubles>(
+      wasm_f64x2_pmin(std::bit_cast<v128_t>(a), std::bit_cast<v128_t>(b)));
+}
+static inline Doubles Larger(Doubles a, Doubles b) {
+  return std::bit_cast<Doubles>(
+      wasm_f64x2_pmax(std::bit_cast<v128_t>(a), std::bit_cast<v128_t>(b)));
+}
+#elif defined(__SSE2__)
 static inline Doubles Smaller(Doubles a, Doubles b) { return _mm_min_pd(a, b); }
 static inline Doubles Larger(Doubles a, Doubles b) { return _mm_max_pd(a, b); }
 #else
