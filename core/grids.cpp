@@ -66,6 +66,7 @@ const FieldGrid& Grids::operator[](GridIndex index) const {
 FieldGrid& Grids::operator[](GridIndex index) {
   FieldGrid& grid = const_cast<FieldGrid&>(std::as_const(*this)[index]);
   if (HeldValues* values = HeldFor(*this, index)) values->state = HeldValues::State::Unset;
+  if (index == PressureGrid) pressureValues.current = false;
   return grid;
 }
 
@@ -76,6 +77,11 @@ double* Grids::ValuesForStep(GridIndex index) {
   return values.cells;
 }
 
+double* Grids::PressureValuesForStep() {
+  pressureValues.current = false;
+  return pressureValues.cells;
+}
+
 void Grids::StepStoredUpTo(StepReach reach) {
   for (const GridIndex index : {AccelGrid, RateGrid}) {
     if (index < reach.grid)
@@ -83,6 +89,17 @@ void Grids::StepStoredUpTo(StepReach reach) {
     else if (index == reach.grid)
       ForgetStoredStrayZeros(held[index], reach.cell);
   }
+  pressureValues.current = reach.grid == WholeStep.grid && reach.cell == WholeStep.cell;
+}
+
+const double* Grids::PressureValuesNow() const {
+  if (!pressureValues.current) {
+    const Real6* cells = blocks[PressureGrid]->front().data();
+    for (int cell = 0; cell < GridCells; ++cell)
+      pressureValues.cells[cell] = Real6Value(cells[cell]);
+    pressureValues.current = true;
+  }
+  return pressureValues.cells;
 }
 
 std::unique_ptr<FieldGrid> AllocateFieldGrid() {
@@ -103,4 +120,5 @@ void AllocateGrids(Grids& grids, const GridAllocator& allocate) {
 void ReleaseGrids(Grids& grids) {
   for (auto& block : grids.blocks) block.reset();
   for (HeldValues& values : grids.held) values.state = HeldValues::State::Unset;
+  grids.pressureValues.current = false;
 }

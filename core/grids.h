@@ -39,6 +39,15 @@ struct HeldValues {
   std::int16_t strayZeros[GridCells];
 };
 
+// The pressures as doubles beside PressureGrid's cells, in memory order, for the
+// field map, which so reads each value without taking its bytes apart. The step
+// stores each value here as it stores the cell; they are current from a step that
+// stored every cell until anything else reaches the grid to write it.
+struct PressureValues {
+  bool current = false;
+  alignas(32) double cells[GridCells];
+};
+
 // How far a step got with its stores: the grid, in the step's order AccelGrid,
 // RateGrid, PressureGrid, and the cell in memory order whose store failed. Every cell
 // of the grids before it is stored, of its grid the cells before that cell; the
@@ -61,6 +70,8 @@ struct Grids {
   // AccelGrid's, then RateGrid's. Bringing a grid up to date changes no value, so
   // const access may do it.
   mutable std::array<HeldValues, 2> held;
+  // Read from the grid on demand, which changes nothing the grid holds.
+  mutable PressureValues pressureValues;
 
   FieldGrid& operator[](GridIndex index);
   const FieldGrid& operator[](GridIndex index) const;
@@ -69,8 +80,14 @@ struct Grids {
   // The time step's values of AccelGrid or RateGrid, read from the grid if anything
   // may have written it since the last step; from here on they are ahead of it.
   double* ValuesForStep(GridIndex index);
+  // Where the step stores the values of the pressures it stores; they are not
+  // current again until it has stored every cell.
+  double* PressureValuesForStep();
   // Told by the step how far its stores got, once it has ended or failed.
   void StepStoredUpTo(StepReach reach);
+  // PressureGrid's values, read from its cells first unless the last step's are
+  // current.
+  const double* PressureValuesNow() const;
 };
 
 // Hands out one uninitialised grid block; throws OutOfMemory when there is none.

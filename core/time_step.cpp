@@ -16,6 +16,7 @@ StepInput StepInputOf(Simulation& simulation, StepReach& reach) {
   return {.accel = grids.ValuesForStep(AccelGrid),
           .rate = grids.ValuesForStep(RateGrid),
           .pressure = &grids[PressureGrid],
+          .pressureValues = grids.PressureValuesForStep(),
           .rows = RowsOfStep(CurrentTubeWalls(simulation)),
           .k = StepConstantsOf(simulation.state),
           .reach = &reach};

@@ -36,22 +36,18 @@ Colour OrdinaryCellColour(double p, ColourScale scale) {
   return OrdinaryBlue + (p < 0 ? n << 8 : n);
 }
 
-std::uint64_t LargestMagnitudeKeyScalar(const Real6* cells, int source0, int source1) {
-  std::uint64_t largest = 0;
+double LargestMagnitudeScalar(const double* values, int source0, int source1) {
+  double largest = 0;
   for (int k = 0; k < GridCells; ++k) {
-    const std::uint64_t key =
-        (std::uint64_t(Real6Exponent(cells[k])) << MagnitudeKeyExponentShift) |
-        Real6Fraction(cells[k]);
     // A source cell counts as 0, which never beats the running maximum.
-    if (k != source0 && k != source1) largest = std::max(largest, key);
+    if (k != source0 && k != source1) largest = std::max(largest, std::fabs(values[k]));
   }
   return largest;
 }
 
-void ColourCellsScalar(const Real6* cells, ColourScale scale, Colour* colours) {
+void ColourCellsScalar(const double* values, ColourScale scale, Colour* colours) {
   for (int j = 0; j < DrawnRows; ++j) {
     for (int i = 0; i < DrawnColumns; ++i)
-      colours[j * DrawnColumns + i] =
-          OrdinaryCellColour(Real6Value(cells[i * GridRows + j]), scale);
+      colours[j * DrawnColumns + i] = OrdinaryCellColour(values[i * GridRows + j], scale);
   }
 }

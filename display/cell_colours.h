@@ -3,7 +3,8 @@
 // colour of every drawn cell, in three forms that give the same results bit for bit:
 // the scalar one, cell by cell, which is the rule; the pairs one, two cells at a
 // time in the 128-bit lanes of every processor; and the four-lane AVX2 one. Each
-// reads the pressure grid in an order of its own, which the results do not depend on.
+// reads the pressures' values (PressureValues, in the grid's memory order) in an
+// order of its own, which the results do not depend on.
 //
 // The file compiled for AVX2 reads this header too, so it declares functions and
 // plain data only: an inline function used there could be emitted with AVX2
@@ -46,22 +47,18 @@ inline constexpr double LargestQuotient = 255.5;
 // extended quotient two roundings to 64 bits, which together stay well within 2^-51.
 inline constexpr double QuotientTwinError = 0x1p-51;
 
-// Real6 magnitudes order as their exponent byte followed by their fraction, so the
-// scans compare these integers: (exponent << 40) | fraction.
-inline constexpr int MagnitudeKeyExponentShift = 40;
-
-// The largest magnitude key over the GridCells cells of a grid, the cells at the
+// The largest magnitude over the GridCells values of a grid, the cells at the
 // indices source0 and source1 (-1 for none) counting as 0.
-std::uint64_t LargestMagnitudeKeyScalar(const Real6* cells, int source0, int source1);
-std::uint64_t LargestMagnitudeKeyPairs(const Real6* cells, int source0, int source1);
-std::uint64_t LargestMagnitudeKeyAvx2(const Real6* cells, int source0, int source1);
+double LargestMagnitudeScalar(const double* values, int source0, int source1);
+double LargestMagnitudePairs(const double* values, int source0, int source1);
+double LargestMagnitudeAvx2(const double* values, int source0, int source1);
 
 // The ordinary colour of every drawn cell for a frame whose cells outside the source
 // are all within the scale. Walls and source cells get a colour too, to be painted
 // over in black by the caller.
-void ColourCellsScalar(const Real6* cells, ColourScale scale, Colour* colours);
-void ColourCellsPairs(const Real6* cells, ColourScale scale, Colour* colours);
-void ColourCellsAvx2(const Real6* cells, ColourScale scale, Colour* colours);
+void ColourCellsScalar(const double* values, ColourScale scale, Colour* colours);
+void ColourCellsPairs(const double* values, ColourScale scale, Colour* colours);
+void ColourCellsAvx2(const double* values, ColourScale scale, Colour* colours);
 
 // The ordinary colour of a cell holding p, the scalar rule that every form follows.
 Colour OrdinaryCellColour(double p, ColourScale scale);

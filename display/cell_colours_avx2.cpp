@@ -15,7 +15,6 @@ namespace {
 using namespace real6_lanes;
 
 constexpr int BlockCells = 4;
-constexpr int CellBytes = sizeof(Real6);
 constexpr int FullBlocks = GridCells / BlockCells;
 // Rows 0 to 51 of a drawn column in 13 blocks; rows 50 and 51 (the next column's row
 // 0) are read but not coloured. The last drawn column is followed by the undrawn
@@ -25,24 +24,12 @@ constexpr int LastBlockRows = DrawnRows - (ColumnBlocks - 1) * BlockCells;
 static_assert(LastBlockRows == 2, "the last block of a column colours two rows");
 static_assert(DrawnColumns % BlockCells == 0, "the drawn columns come in groups of four");
 
-const std::uint8_t* BytesOf(const Real6* cells) {
-  return reinterpret_cast<const std::uint8_t*>(cells);
-}
+Doubles LoadValues(const double* values) { return _mm256_loadu_pd(values); }
 
-Lanes MagnitudeKeys(Lanes words) {
-  const Lanes exponent =
-      _mm256_slli_epi64(Both(words, Broadcast(std::uint64_t{0xFF})), MagnitudeKeyExponentShift);
-  const Lanes fraction = Both(_mm256_srli_epi64(words, 8), Broadcast(Real6FractionMask));
-  return Either(exponent, fraction);
-}
-
-// Keys stay below 2^48, so the signed comparison of AVX2 orders them.
-Lanes Larger(Lanes a, Lanes b) { return _mm256_blendv_epi8(a, b, _mm256_cmpgt_epi64(b, a)); }
-
-std::uint64_t LargestLane(Lanes keys) {
-  alignas(32) std::uint64_t lanes[BlockCells];
-  _mm256_store_si256(reinterpret_cast<Lanes*>(lanes), keys);
-  std::uint64_t largest = lanes[0];
+double LargestLane(Doubles magnitudes) {
+  alignas(32) double lanes[BlockCells];
+  _mm256_store_pd(lanes, magnitudes);
+  double largest = lanes[0];
   for (int lane = 1; lane < BlockCells; ++lane)
     largest = lanes[lane] > largest ? lanes[lane] : largest;
   return largest;
@@ -63,56 +50,55 @@ __m128i DecidedColours(Doubles p, Doubles truncated) {
 
 }  // namespace
 
-std::uint64_t LargestMagnitudeKeyAvx2(const Real6* grid, int source0, int source1) {
-  const std::uint8_t* cells = BytesOf(grid);
+double LargestMagnitudeAvx2(const double* values, int source0, int source1) {
   const Lanes sourceLanes0 = _mm256_set1_epi64x(source0);
   const Lanes sourceLanes1 = _mm256_set1_epi64x(source1);
   const Lanes step = Broadcast(std::uint64_t{BlockCells});
   Lanes index = _mm256_setr_epi64x(0, 1, 2, 3);
   // Four running maxima over every fourth block, so that each comparison waits for
   // the one four blocks back, not for the one before it.
-  Lanes largest[4] = {NoLanes(), NoLanes(), NoLanes(), NoLanes()};
-  auto take = [&](Lanes& into, Lanes words) {
+  const Doubles zero = _mm256_setzero_pd();
+  Doubles largest[4] = {zero, zero, zero, zero};
+  auto take = [&](Doubles& into, Doubles block) {
     // A source cell counts as 0, which never beats the running maximum.
     const Lanes isSource =
         Either(_mm256_cmpeq_epi64(index, sourceLanes0), _mm256_cmpeq_epi64(index, sourceLanes1));
-    into = Larger(into, _mm256_andnot_si256(isSource, MagnitudeKeys(words)));
+    into = _mm256_max_pd(into, _mm256_andnot_pd(_mm256_castsi256_pd(isSource), Magnitude(block)));
     index = _mm256_add_epi64(index, step);
   };
   int block = 0;
   for (; block + 4 <= FullBlocks; block += 4) {
-    for (int k = 0; k < 4; ++k)
-      take(largest[k], LoadCellWords(cells + (block + k) * BlockCells * CellBytes));
+    for (int k = 0; k < 4; ++k) take(largest[k], LoadValues(values + (block + k) * BlockCells));
   }
-  for (; block < FullBlocks; ++block)
-    take(largest[0], LoadCellWords(cells + block * BlockCells * CellBytes));
-  take(largest[0],
-       LoadSomeCellWords(cells + FullBlocks * BlockCells * CellBytes, GridCells % BlockCells));
-  return LargestLane(Larger(Larger(largest[0], largest[1]), Larger(largest[2], largest[3])));
+  for (; block < FullBlocks; ++block) take(largest[0], LoadValues(values + block * BlockCells));
+  // The cells after the last full block, read lane by lane so that nothing beyond
+  // the grid is.
+  const Lanes inGrid = _mm256_cmpgt_epi64(Broadcast(std::uint64_t{GridCells % BlockCells}),
+                                          _mm256_setr_epi64x(0, 1, 2, 3));
+  take(largest[0], _mm256_maskload_pd(values + FullBlocks * BlockCells, inGrid));
+  return LargestLane(
+      _mm256_max_pd(_mm256_max_pd(largest[0], largest[1]), _mm256_max_pd(largest[2], largest[3])));
 }
 
 namespace {
 
 // The colours of the lanes of one block that the double twin left undecided, by the
 // scalar rule.
-void ColourUndecidedLanes(const std::uint8_t* cells, int column, int block, int undecided,
+void ColourUndecidedLanes(const double* values, int column, int block, int undecided,
                           ColourScale scale, Colour* colours) {
   const int row = block * BlockCells;
-  const Doubles p = WordsToDoubles(LoadCellWords(cells + (column * GridRows + row) * CellBytes));
-  alignas(32) double values[BlockCells];
-  _mm256_store_pd(values, p);
+  const double* p = values + column * GridRows + row;
   const int rows = block + 1 < ColumnBlocks ? BlockCells : LastBlockRows;
   Colour* out = colours + row * DrawnColumns + column;
   for (int lane = 0; lane < rows; ++lane) {
     if ((undecided & (1 << lane)) != 0)
-      out[lane * DrawnColumns] = OrdinaryCellColour(values[lane], scale);
+      out[lane * DrawnColumns] = OrdinaryCellColour(p[lane], scale);
   }
 }
 
 }  // namespace
 
-void ColourCellsAvx2(const Real6* grid, ColourScale scale, Colour* colours) {
-  const std::uint8_t* cells = BytesOf(grid);
+void ColourCellsAvx2(const double* values, ColourScale scale, Colour* colours) {
   const Doubles stepsPerUnit = Broadcast(scale.stepsPerUnit);
   const Doubles largestQuotient = Broadcast(LargestQuotient);
   const Doubles one = Broadcast(1.0);
@@ -124,7 +110,7 @@ void ColourCellsAvx2(const Real6* grid, ColourScale scale, Colour* colours) {
   // The colours of one block, four rows of column i from `row`, and which of them
   // the twin decides.
   const auto colourBlock = [&](int i, int row, int& decided) {
-    const Doubles p = WordsToDoubles(LoadCellWords(cells + (i * GridRows + row) * CellBytes));
+    const Doubles p = LoadValues(values + i * GridRows + row);
     const Doubles magnitude = Magnitude(p);
     // The same twin, error bound and tests as the scalar rule, lane by lane.
     const Doubles twin = _mm256_min_pd(_mm256_mul_pd(magnitude, stepsPerUnit), largestQuotient);
@@ -167,7 +153,7 @@ void ColourCellsAvx2(const Real6* grid, ColourScale scale, Colour* colours) {
   for (int i = 0; i < DrawnColumns; ++i) {
     for (int block = 0; block < ColumnBlocks; ++block) {
       if (undecided[i][block] != 0)
-        ColourUndecidedLanes(cells, i, block, undecided[i][block], scale, colours);
+        ColourUndecidedLanes(values, i, block, undecided[i][block], scale, colours);
     }
   }
 }

@@ -4,10 +4,10 @@
 
 #include "display/cell_colours.h"
 
-std::uint64_t LargestMagnitudeKeyAvx2(const Real6* cells, int source0, int source1) {
-  return LargestMagnitudeKeyScalar(cells, source0, source1);
+double LargestMagnitudeAvx2(const double* values, int source0, int source1) {
+  return LargestMagnitudeScalar(values, source0, source1);
 }
 
-void ColourCellsAvx2(const Real6* cells, ColourScale scale, Colour* colours) {
-  ColourCellsScalar(cells, scale, colours);
+void ColourCellsAvx2(const double* values, ColourScale scale, Colour* colours) {
+  ColourCellsScalar(values, scale, colours);
 }

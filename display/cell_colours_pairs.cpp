@@ -7,83 +7,61 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
-#include "core/real6_pairs.h"
+#include "core/double_pairs.h"
 #include "display/cell_colours.h"
 
 namespace {
 
-using namespace real6_pairs;
+using namespace double_pairs;
 
-constexpr int CellBytes = sizeof(Real6);
-constexpr int PairBytes = 2 * CellBytes;
 constexpr int FullPairs = GridCells / 2;
 static_assert(GridCells % 2 == 1, "the grid ends in one cell beyond its last pair");
 static_assert(DrawnRows % 2 == 0, "the drawn rows of a column come in pairs");
 
-const std::uint8_t* BytesOf(const Real6* cells) {
-  return reinterpret_cast<const std::uint8_t*>(cells);
-}
-
-// A key below 2^48 in the fraction of 2^52 makes the double 2^52 + key, and those
-// order as the keys: SSE2 compares doubles where it cannot compare 64-bit integers.
-constexpr std::uint64_t KeyPlaceBits = std::bit_cast<std::uint64_t>(0x1p52);
-
-Doubles PlacedMagnitudeKeys(const std::uint8_t* pair) {
-  const Bits words = LoadCellWordPair(pair);
-  const Bits exponent = (words & Broadcast(std::uint64_t{0xFF})) << MagnitudeKeyExponentShift;
-  const Bits fraction = (words >> 8) & Broadcast(Real6FractionMask);
-  return AsDoubles(exponent | fraction | Broadcast(KeyPlaceBits));
-}
-
 }  // namespace
 
-std::uint64_t LargestMagnitudeKeyPairs(const Real6* grid, int source0, int source1) {
-  const std::uint8_t* cells = BytesOf(grid);
-  // The grid's last cell, with a cell of key 0 after it, and the two bytes more
-  // that a pair's load reads.
-  std::uint8_t lastPair[PairBytes + 2] = {};
-  std::memcpy(lastPair, cells + FullPairs * PairBytes, CellBytes);
-  // A source cell counts as 0, and +0 lies below every placed key. Rather than
-  // compare every lane's cell index with the sources (SSE2 cannot compare 64-bit
-  // integers), the pairs that hold a source cell are taken apart, and the loops
-  // between them do nothing but take keys.
+double LargestMagnitudePairs(const double* values, int source0, int source1) {
+  // A source cell counts as 0, which lies below every magnitude. Rather than compare
+  // every lane's cell index with the sources (SSE2 cannot compare 64-bit integers),
+  // the pairs that hold a source cell are taken apart, and the loops between them do
+  // nothing but take magnitudes.
   const auto sourceLanes = [&](int pair) {
     const auto lane = [&](int cell) {
       return cell == source0 || cell == source1 ? std::int64_t{-1} : std::int64_t{0};
     };
     return Lanes{lane(2 * pair), lane(2 * pair + 1)};
   };
+  const auto magnitudes = [&](int pair) { return Magnitude(LoadDoubles(values + 2 * pair)); };
   const auto pairOf = [](int cell) { return cell < 0 ? -1 : cell / 2; };
   const int sourcePairs[2] = {pairOf(std::min(source0, source1)),
                               pairOf(std::max(source0, source1))};
-  Doubles largest = AsDoubles(Broadcast(KeyPlaceBits));
+  Doubles largest = Broadcast(0.0);
   int pair = 0;
   // Four running maxima over every fourth pair, so that each comparison waits for
   // the one four pairs back, not for the one before it.
   const auto takePairsUpTo = [&](int end) {
     Doubles largestOf[4] = {largest, largest, largest, largest};
     for (; pair + 4 <= end; pair += 4) {
-      for (int k = 0; k < 4; ++k)
-        largestOf[k] = Larger(largestOf[k], PlacedMagnitudeKeys(cells + (pair + k) * PairBytes));
+      for (int k = 0; k < 4; ++k) largestOf[k] = Larger(largestOf[k], magnitudes(pair + k));
     }
-    for (; pair < end; ++pair)
-      largestOf[0] = Larger(largestOf[0], PlacedMagnitudeKeys(cells + pair * PairBytes));
+    for (; pair < end; ++pair) largestOf[0] = Larger(largestOf[0], magnitudes(pair));
     largest = Larger(Larger(largestOf[0], largestOf[1]), Larger(largestOf[2], largestOf[3]));
   };
   for (const int sourcePair : sourcePairs) {
-    // No source, the last cell's pair, or both sources in one pair.
+    // No source, the last cell, or both sources in one pair.
     if (sourcePair < pair || sourcePair >= FullPairs) continue;
     takePairsUpTo(sourcePair);
-    largest = Larger(largest,
-                     ZeroWhere(sourceLanes(pair), PlacedMagnitudeKeys(cells + pair * PairBytes)));
+    largest = Larger(largest, ZeroWhere(sourceLanes(pair), magnitudes(pair)));
     ++pair;
   }
   takePairsUpTo(FullPairs);
-  largest = Larger(largest, ZeroWhere(sourceLanes(FullPairs), PlacedMagnitudeKeys(lastPair)));
-  const Bits keys = AsBits(largest);
-  return std::max(keys[0], keys[1]) - KeyPlaceBits;
+  const int lastCell = GridCells - 1;
+  const bool lastIsSource = lastCell == source0 || lastCell == source1;
+  const double last = lastIsSource ? 0.0 : std::fabs(values[lastCell]);
+  return std::max({largest[0], largest[1], last});
 }
 
 namespace {
@@ -139,8 +117,7 @@ std::uint8_t UndecidedRows(Lanes decided) {
 
 }  // namespace
 
-void ColourCellsPairs(const Real6* grid, ColourScale scale, Colour* colours) {
-  const std::uint8_t* cells = BytesOf(grid);
+void ColourCellsPairs(const double* values, ColourScale scale, Colour* colours) {
   const Doubles stepsPerUnit = Broadcast(scale.stepsPerUnit);
   // Which lanes of each pair the twin cannot decide; they are rare, and are done
   // after the loop by the scalar rule, which so keeps its constants in registers
@@ -152,9 +129,9 @@ void ColourCellsPairs(const Real6* grid, ColourScale scale, Colour* colours) {
   static_assert(DrawnColumns % 2 == 0, "the drawn columns come in pairs");
   for (int row = 0; row < DrawnRows; row += 2) {
     for (int i = 0; i < DrawnColumns; i += 2) {
-      const std::uint8_t* left = cells + (i * GridRows + row) * CellBytes;
-      const Doubles p = LoadCellPair(left);
-      const Doubles q = LoadCellPair(left + GridRows * CellBytes);
+      const double* left = values + i * GridRows + row;
+      const Doubles p = LoadDoubles(left);
+      const Doubles q = LoadDoubles(left + GridRows);
       const TruncatedQuotients ofP = TruncatedQuotientsOf(p, stepsPerUnit);
       const TruncatedQuotients ofQ = TruncatedQuotientsOf(q, stepsPerUnit);
       const Bits both = std::bit_cast<Bits>(DecidedColours(p, q, ofP, ofQ));
@@ -176,7 +153,7 @@ void ColourCellsPairs(const Real6* grid, ColourScale scale, Colour* colours) {
       for (int lane = 0; lane < 2; ++lane) {
         if ((undecided[row / 2][i] & (1 << lane)) != 0)
           colours[(row + lane) * DrawnColumns + i] =
-              OrdinaryCellColour(Real6Value(grid[i * GridRows + row + lane]), scale);
+              OrdinaryCellColour(values[i * GridRows + row + lane], scale);
       }
     }
   }

@@ -22,19 +22,15 @@ struct SourceCells {
   }
 };
 
-Real6 MagnitudeOfKey(std::uint64_t key) {
-  const auto exponent = static_cast<int>(key >> MagnitudeKeyExponentShift);
-  return exponent == 0 ? Real6Zero : PackReal6(false, exponent, key & Real6FractionMask);
-}
-
 // The largest magnitude over every cell, walls and the undrawn last column and row
-// included, the source cells left out.
-Real6 FrameMaximum(const FieldGrid& pressure, SourceCells source, CodePath path) {
-  const Real6* cells = pressure.front().data();
+// included, the source cells left out. It is the magnitude of a cell's value, so
+// its Real6 is exact.
+Real6 FrameMaximum(const double* pressures, SourceCells source, CodePath path) {
   const int source0 = source.GridIndex(0);
   const int source1 = source.GridIndex(1);
-  return MagnitudeOfKey(path == CodePath::Avx2 ? LargestMagnitudeKeyAvx2(cells, source0, source1)
-                                               : LargestMagnitudeKeyPairs(cells, source0, source1));
+  return PackReal6Value(path == CodePath::Avx2
+                            ? LargestMagnitudeAvx2(pressures, source0, source1)
+                            : LargestMagnitudePairs(pressures, source0, source1));
 }
 
 // Wall cells and the source cells are drawn black whatever they hold.
@@ -62,10 +58,10 @@ void ClearImage(Canvas& canvas) {
 void DrawFieldMapOn(Simulation& simulation, Canvas& canvas, CodePath path) {
   RequireCodePath(path, "field map");
   RunState& state = simulation.state;
-  const FieldGrid& pressure = simulation.grids[PressureGrid];
+  const double* pressures = simulation.grids.PressureValuesNow();
   const SourceCells source{state.SourceRow, state.SourceColumn};
 
-  Real6 frameMax = FrameMaximum(pressure, source, path);
+  Real6 frameMax = FrameMaximum(pressures, source, path);
   if (LoadReal6(frameMax) < LoadReal6(ScaleFloor)) frameMax = ScaleFloor;
 
   // A running mean of the frame maxima while the count grows, then a step of 1/96
@@ -85,9 +81,9 @@ void DrawFieldMapOn(Simulation& simulation, Canvas& canvas, CodePath path) {
   const double scale = Real6Value(displayScale);
   const ColourScale colourScale{scale, ColourSpan / scale};
   if (path == CodePath::Avx2)
-    ColourCellsAvx2(pressure.front().data(), colourScale, colours.data());
+    ColourCellsAvx2(pressures, colourScale, colours.data());
   else
-    ColourCellsPairs(pressure.front().data(), colourScale, colours.data());
+    ColourCellsPairs(pressures, colourScale, colours.data());
   BlackenWallsAndSource(CurrentTubeWalls(simulation), source, colours);
 
   ClearImage(canvas);

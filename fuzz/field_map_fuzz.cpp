@@ -78,16 +78,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const double scaleValue = Real6Value(scale);
   const ColourScale colourScale{scaleValue, ColourSpan / scaleValue};
-  const std::uint64_t key = LargestMagnitudeKeyScalar(cells.data(), source0, source1);
+  const std::vector<double> values = ValuesOf(cells);
+  const double largest = LargestMagnitudeScalar(values.data(), source0, source1);
   std::vector<Colour> expected(DrawnCells);
-  ColourCellsScalar(cells.data(), colourScale, expected.data());
+  ColourCellsScalar(values.data(), colourScale, expected.data());
   for (const CellColourForm& form : CellColourForms) {
     if (!CodePathAvailable(form.path)) continue;
-    if (form.largestMagnitudeKey(cells.data(), source0, source1) != key)
-      Part(form.name, "the largest magnitude key", -1);
+    if (form.largestMagnitude(values.data(), source0, source1) != largest)
+      Part(form.name, "the largest magnitude", -1);
     // A filling unlike any colour shows a cell that the form leaves unwritten.
     std::vector<Colour> colours(DrawnCells, 0xAA000000);
-    form.colourCells(cells.data(), colourScale, colours.data());
+    form.colourCells(values.data(), colourScale, colours.data());
     for (int k = 0; k < DrawnCells; ++k) {
       if (colours[k] != expected[k]) Part(form.name, "the colour of drawn cell", k);
     }

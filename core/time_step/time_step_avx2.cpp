@@ -407,10 +407,12 @@ void PressureSweep(const StepInput& step, const UpdateFactors& f, const double* 
         PressureLanes<N>(f, rates, pressures, first, narrowed, decided);
       },
       [&](int at, Doubles narrowed, Lanes decided) {
-        if (AllSet(decided))
+        if (AllSet(decided)) {
           StoreCells(pressure, at, narrowed);
-        else
+          _mm256_storeu_pd(step.pressureValues + at, narrowed);
+        } else {
           AdvancePressureCells(step, at, at + BlockCells);
+        }
       },
       [&](int firstCell, int endCell) { AdvancePressureCells(step, firstCell, endCell); });
 }

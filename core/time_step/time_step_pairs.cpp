@@ -432,6 +432,7 @@ void RateSweep(const StepInput& step) {
     const Doubles narrowed = NarrowWithinLanes(twin, error, decided);
     if (!AllSet(decided)) break;
     StoreCellPair(pressure + first * CellBytes, narrowed);
+    StoreDoubles(step.pressureValues + first, narrowed);
   }
   return first;
 }

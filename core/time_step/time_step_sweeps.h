@@ -61,6 +61,8 @@ struct StepInput {
   double* accel;
   double* rate;
   FieldGrid* pressure;
+  // The doubles of the pressures, each stored as its cell is (PressureValues).
+  double* pressureValues;
   StepRows rows;
   StepConstants k;
   StepReach* reach;

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -101,6 +103,10 @@ class TimeStepPathsTest : public testing::Test {
       }
       EXPECT_EQ(failed, reference.failed)
           << NameOf(way) << " and the reference disagree on the failure";
+      // The field map reads the values of a step that stored every cell.
+      EXPECT_EQ(Of(way).simulation.grids.pressureValues.current, !failed)
+          << NameOf(way)
+          << " left its pressures' values current after a failure, or not after a step";
     }
     if (!reference.failed) reference.sweep = 0;
     return reference;
@@ -125,10 +131,27 @@ class TimeStepPathsTest : public testing::Test {
     return std::to_string(count) + " cells differ; the first: " + first.str();
   }
 
+  // The first cell whose value as the field map reads it, while the grids count the
+  // values as current, is not its cell's to the bit.
+  std::string StalePressureValue(Way way) {
+    const Grids& grids = Of(way).simulation.grids;
+    if (!grids.pressureValues.current) return "";
+    const Real6* cells = grids[PressureGrid].front().data();
+    for (int cell = 0; cell < GridCells; ++cell) {
+      const double value = grids.pressureValues.cells[cell];
+      if (std::bit_cast<std::uint64_t>(value) !=
+          std::bit_cast<std::uint64_t>(Real6Value(cells[cell])))
+        return std::string(NameOf(way)) + "'s value of cell " + std::to_string(cell) + " is " +
+               std::to_string(value) + " where the cell holds " + HexBytes(cells[cell]);
+    }
+    return "";
+  }
+
   void ExpectSameGridsEveryWay(const std::string& when) {
     for (const Way way : {Way::Avx2, Way::Pairs}) {
       if (!Runs(way)) continue;
       EXPECT_EQ(Differences(way), "") << when;
+      EXPECT_EQ(StalePressureValue(way), "") << when;
     }
   }
 

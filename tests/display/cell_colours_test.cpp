@@ -1,6 +1,6 @@
 // The pairs and AVX2 forms of the field map's per-cell work against the scalar forms,
-// which are the rule: the same largest magnitude key and the same colour of every
-// drawn cell, bit for bit, on grids of raw bytes and of every awkward kind of cell,
+// which are the rule: the same largest magnitude and the same colour of every drawn
+// cell, bit for bit, on the values of grids of raw bytes and of every awkward kind of cell,
 // under scales from the least to the largest, with the source cells anywhere or
 // nowhere and holding anything. The AVX2 rows run where the processor has AVX2.
 
@@ -96,7 +96,7 @@ class CellColoursFormTest : public testing::TestWithParam<CellColourForm> {
   }
 };
 
-TEST_P(CellColoursFormTest, FindsTheLargestKeyOfTheScalarFormWhereverTheSourceIs) {
+TEST_P(CellColoursFormTest, FindsTheLargestMagnitudeOfTheScalarFormWhereverTheSourceIs) {
   const CellColourForm form = GetParam();
   ForEveryGrid([&](std::vector<Real6>& cells, Real6, const std::string& grid) {
     for (const SourceCase& s : Sources) {
@@ -106,8 +106,9 @@ TEST_P(CellColoursFormTest, FindsTheLargestKeyOfTheScalarFormWhereverTheSourceIs
         std::vector<Real6> withSources = cells;
         for (const int source : {s.source0, s.source1})
           if (loud && source >= 0) withSources[source] = Bytes(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF);
-        ASSERT_EQ(form.largestMagnitudeKey(withSources.data(), s.source0, s.source1),
-                  LargestMagnitudeKeyScalar(withSources.data(), s.source0, s.source1))
+        const std::vector<double> values = ValuesOf(withSources);
+        ASSERT_EQ(form.largestMagnitude(values.data(), s.source0, s.source1),
+                  LargestMagnitudeScalar(values.data(), s.source0, s.source1))
             << grid << ", sources " << s.source0 << " and " << s.source1
             << (loud ? ", loudest of all" : "");
       }
@@ -121,8 +122,9 @@ TEST_P(CellColoursFormTest, ColoursEveryDrawnCellAsTheScalarForm) {
     // Different fillings show a colour that one form leaves unwritten.
     std::vector<Colour> expected(DrawnCells, 0xAAAAAAAA);
     std::vector<Colour> colours(DrawnCells, 0x55555555);
-    ColourCellsScalar(cells.data(), ColourScaleOf(scale), expected.data());
-    form.colourCells(cells.data(), ColourScaleOf(scale), colours.data());
+    const std::vector<double> values = ValuesOf(cells);
+    ColourCellsScalar(values.data(), ColourScaleOf(scale), expected.data());
+    form.colourCells(values.data(), ColourScaleOf(scale), colours.data());
     for (int j = 0; j < DrawnRows; ++j) {
       for (int i = 0; i < DrawnColumns; ++i) {
         const int k = j * DrawnColumns + i;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <random>
 #include <utility>
+#include <vector>
 
 #include "core/walls.h"
 #include "display/cell_colours.h"
@@ -77,15 +78,18 @@ int SourceIndex(const RunState& state, int which) {
   return inside ? column * GridRows + row : -1;
 }
 
-// FrameMax by the scalar rule: the largest magnitude key, the source cells left out,
-// as a value, and at least the scale floor.
+// FrameMax from the cells' bytes, which order by magnitude as their exponent byte
+// and then their fraction: the largest, the source cells left out, as a positive
+// value (none when its exponent byte is 0), and at least the scale floor.
 Real6 ScalarFrameMax(const Simulation& s) {
-  const std::uint64_t key =
-      LargestMagnitudeKeyScalar(std::as_const(s.grids)[PressureGrid].front().data(),
-                                SourceIndex(s.state, 0), SourceIndex(s.state, 1));
-  const auto exponent = static_cast<int>(key >> MagnitudeKeyExponentShift);
-  const Real6 largest =
-      exponent == 0 ? Real6Zero : PackReal6(false, exponent, key & Real6FractionMask);
+  const Real6* cells = std::as_const(s.grids)[PressureGrid].front().data();
+  Real6 largest = Real6Zero;
+  for (int k = 0; k < GridCells; ++k) {
+    if (k == SourceIndex(s.state, 0) || k == SourceIndex(s.state, 1)) continue;
+    const auto key = [](Real6 cell) { return std::pair{Real6Exponent(cell), Real6Fraction(cell)}; };
+    if (Real6Exponent(cells[k]) != 0 && key(cells[k]) > key(largest))
+      largest = PackReal6(false, Real6Exponent(cells[k]), Real6Fraction(cells[k]));
+  }
   return LoadReal6(largest) < LoadReal6(ScaleFloor) ? ScaleFloor : largest;
 }
 
@@ -102,8 +106,10 @@ TEST(FieldMapPaths, ThePortableFormDrawsTheColoursAndFrameMaxOfTheScalarRule) {
     // The colours by the scalar rule under the scale the frame drew with.
     const double scale = Real6Value(s.state.DisplayScale);
     std::array<Colour, DrawnCells> colours;
-    ColourCellsScalar(std::as_const(s.grids)[PressureGrid].front().data(),
-                      {scale, ColourSpan / scale}, colours.data());
+    const Real6* cells = std::as_const(s.grids)[PressureGrid].front().data();
+    std::vector<double> values(GridCells);
+    for (int k = 0; k < GridCells; ++k) values[k] = Real6Value(cells[k]);
+    ColourCellsScalar(values.data(), {scale, ColourSpan / scale}, colours.data());
     const TubeWalls walls = CurrentTubeWalls(s);
     for (int j = 0; j < DrawnRows; ++j) {
       for (int i = 0; i < DrawnColumns; ++i) {

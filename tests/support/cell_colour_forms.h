@@ -2,8 +2,8 @@
 // The fast forms of the field map's per-cell work, each with the code path it needs,
 // for the tests and the fuzz target that hold them to the scalar forms, the rule.
 
-#include <cstdint>
 #include <ostream>
+#include <vector>
 
 #include "core/code_path.h"
 #include "display/cell_colours.h"
@@ -12,14 +12,22 @@ struct CellColourForm {
   // Alphanumeric, as GoogleTest names its cases by it.
   const char* name;
   CodePath path;
-  std::uint64_t (*largestMagnitudeKey)(const Real6* cells, int source0, int source1);
-  void (*colourCells)(const Real6* cells, ColourScale scale, Colour* colours);
+  double (*largestMagnitude)(const double* values, int source0, int source1);
+  void (*colourCells)(const double* values, ColourScale scale, Colour* colours);
 };
 
 inline const CellColourForm CellColourForms[] = {
-    {"Pairs", CodePath::Portable, LargestMagnitudeKeyPairs, ColourCellsPairs},
-    {"Avx2", CodePath::Avx2, LargestMagnitudeKeyAvx2, ColourCellsAvx2},
+    {"Pairs", CodePath::Portable, LargestMagnitudePairs, ColourCellsPairs},
+    {"Avx2", CodePath::Avx2, LargestMagnitudeAvx2, ColourCellsAvx2},
 };
+
+// The values of a grid's cells, as the field map reads them; sized to the grid alone,
+// so that the sanitizer sees any read beyond it.
+inline std::vector<double> ValuesOf(const std::vector<Real6>& cells) {
+  std::vector<double> values(cells.size());
+  for (std::size_t k = 0; k < cells.size(); ++k) values[k] = Real6Value(cells[k]);
+  return values;
+}
 
 // Lets GoogleTest name the form in failure messages.
 inline void PrintTo(const CellColourForm& form, std::ostream* out) { *out << form.name; }
