@@ -77,9 +77,16 @@ double* Grids::ValuesForStep(GridIndex index) {
   return values.cells;
 }
 
-double* Grids::PressureValuesForStep() {
+FieldGrid* Grids::PressureForStep(PressureValues*& values) {
+  PressureValuesNow();
   pressureValues.current = false;
-  return pressureValues.cells;
+  values = &pressureValues;
+  return blocks[PressureGrid].get();
+}
+
+void Grids::StorePressure(int column, int row, Real6 value) {
+  (*blocks[PressureGrid])[column][row] = value;
+  *ValueAt(pressureValues, column * GridRows + row) = Real6Value(value);
 }
 
 void Grids::StepStoredUpTo(StepReach reach) {
@@ -96,10 +103,10 @@ const double* Grids::PressureValuesNow() const {
   if (!pressureValues.current) {
     const Real6* cells = blocks[PressureGrid]->front().data();
     for (int cell = 0; cell < GridCells; ++cell)
-      pressureValues.cells[cell] = Real6Value(cells[cell]);
+      *ValueAt(pressureValues, cell) = Real6Value(cells[cell]);
     pressureValues.current = true;
   }
-  return pressureValues.cells;
+  return ValueAt(pressureValues, 0);
 }
 
 std::unique_ptr<FieldGrid> AllocateFieldGrid() {

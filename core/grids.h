@@ -39,14 +39,28 @@ struct HeldValues {
   std::int16_t strayZeros[GridCells];
 };
 
-// The pressures as doubles beside PressureGrid's cells, in memory order, for the
-// field map, which so reads each value without taking its bytes apart. The step
-// stores each value here as it stores the cell; they are current from a step that
-// stored every cell until anything else reaches the grid to write it.
+// The pressures as doubles beside PressureGrid's cells, in memory order (cell 51 i + j
+// is column i, row j), with zeros on either side, so that the step's lanes may read
+// the row beyond each end. The step reads its pressures here and stores each new
+// value as it stores the cell, the drive stores its cells' values with them, and the
+// field map reads them: in a running program no one takes the cells' bytes apart.
+// They are current from a step that stored every cell until anything else reaches
+// the grid to write it.
 struct PressureValues {
+  static constexpr int Margin = 8;
   bool current = false;
-  alignas(32) double cells[GridCells];
+  alignas(32) double cells[Margin + GridCells + Margin] = {};
 };
+
+// Where cell `cell` keeps its value, -Margin <= cell < GridCells + Margin. Static,
+// not members: the files compiled for AVX2 use them, and must define nothing that
+// the rest of the program could link to.
+static inline double* ValueAt(PressureValues& values, int cell) {
+  return values.cells + PressureValues::Margin + cell;
+}
+static inline const double* ValueAt(const PressureValues& values, int cell) {
+  return values.cells + PressureValues::Margin + cell;
+}
 
 // How far a step got with its stores: the grid, in the step's order AccelGrid,
 // RateGrid, PressureGrid, and the cell in memory order whose store failed. Every cell
@@ -80,9 +94,13 @@ struct Grids {
   // The time step's values of AccelGrid or RateGrid, read from the grid if anything
   // may have written it since the last step; from here on they are ahead of it.
   double* ValuesForStep(GridIndex index);
-  // Where the step stores the values of the pressures it stores; they are not
-  // current again until it has stored every cell.
-  double* PressureValuesForStep();
+  // For the step: the pressure grid, and its values, read from its cells first
+  // unless they are current. They are not current again until the step has stored
+  // every cell.
+  FieldGrid* PressureForStep(PressureValues*& values);
+  // One pressure cell written and its value kept with it, as the drive stores the
+  // source cells before every step.
+  void StorePressure(int column, int row, Real6 value);
   // Told by the step how far its stores got, once it has ended or failed.
   void StepStoredUpTo(StepReach reach);
   // PressureGrid's values, read from its cells first unless the last step's are

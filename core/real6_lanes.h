@@ -1,6 +1,6 @@
 #pragma once
-// Four Real6 cells at a time in the 256-bit registers of AVX2: moving them between
-// a grid and four doubles or four 48-bit words.
+// Four Real6 cells at a time in the 256-bit registers of AVX2: four doubles turned
+// into the cells' 48-bit words and stored into a grid.
 //
 // Only files compiled for AVX2 include this header, and every function in it is
 // static: no copy of them can end up in code meant for any x86-64.
@@ -12,7 +12,6 @@
 #include <immintrin.h>
 
 #include <cstdint>
-#include <cstring>
 
 #include "core/real6.h"
 
@@ -47,20 +46,8 @@ static inline Doubles Select(Lanes mask, Doubles chosen, Doubles kept) {
 static inline Doubles Negated(Doubles x) { return _mm256_xor_pd(x, Broadcast(-0.0)); }
 static inline Doubles Magnitude(Doubles x) { return _mm256_andnot_pd(Broadcast(-0.0), x); }
 
-// Four cells, 24 bytes and not one more, as the 48-bit words of Real6Word in the low
-// bits of four 64-bit lanes. The two halves of a 256-bit register shuffle apart, so
-// each is loaded with the 16 bytes it needs: bytes 0..15 for cells 0 and 1, bytes
-// 8..23 for cells 2 and 3.
-static inline Lanes LoadCellWords(const std::uint8_t* cells) {
-  const __m128i front = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
-  const __m128i back = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + 8));
-  const Lanes both = _mm256_inserti128_si256(_mm256_castsi128_si256(front), back, 1);
-  const Lanes spread = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, -1, -1, 6, 7, 8, 9, 10, 11, -1, -1,  //
-                                        4, 5, 6, 7, 8, 9, -1, -1, 10, 11, 12, 13, 14, 15, -1, -1);
-  return _mm256_shuffle_epi8(both, spread);
-}
-
-// The four words back into 24 consecutive bytes.
+// Four 48-bit words of Real6Word, in the low bits of four 64-bit lanes, into 24
+// consecutive bytes.
 static inline void StoreCellWords(std::uint8_t* cells, Lanes words) {
   const Lanes gather = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, -1, -1, -1, -1,  //
                                         0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, -1, -1, -1, -1);
@@ -68,29 +55,6 @@ static inline void StoreCellWords(std::uint8_t* cells, Lanes words) {
                                                    _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(cells), _mm256_castsi256_si128(packed));
   _mm_storel_epi64(reinterpret_cast<__m128i*>(cells + 16), _mm256_extracti128_si256(packed, 1));
-}
-
-// The same for the first `count` (below 4) cells of a block that ends a grid,
-// through a buffer so that nothing beyond them is read. Missing cells load as zero.
-static inline Lanes LoadSomeCellWords(const std::uint8_t* cells, int count) {
-  std::uint8_t buffer[4 * sizeof(Real6)] = {};
-  std::memcpy(buffer, cells, static_cast<std::size_t>(count) * sizeof(Real6));
-  return LoadCellWords(buffer);
-}
-
-// Real6Value lane by lane: exponent rebiased, fraction and sign moved to their
-// double places, a zero exponent byte giving +0.
-static inline Doubles WordsToDoubles(Lanes words) {
-  const Lanes exponent = Both(words, Broadcast(std::uint64_t{0xFF}));
-  const Lanes sign =
-      Both(_mm256_slli_epi64(words, 63 - (8 + Real6FractionBits)), Broadcast(DoubleSignBit));
-  const Lanes fraction = Both(_mm256_slli_epi64(words, DroppedDoubleBits - 8),
-                              Broadcast(Real6FractionMask << DroppedDoubleBits));
-  const Lanes rebiased = _mm256_slli_epi64(
-      _mm256_add_epi64(exponent, Broadcast(std::uint64_t{DoubleExponentBias - Real6ExponentBias})),
-      DoubleFractionBits);
-  const Lanes zero = _mm256_cmpeq_epi64(exponent, NoLanes());
-  return _mm256_castsi256_pd(_mm256_andnot_si256(zero, Either(Either(sign, rebiased), fraction)));
 }
 
 // PackReal6Value lane by lane, for doubles that Real6 values hold and +0 (never -0,

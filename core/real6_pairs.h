@@ -1,7 +1,6 @@
 #pragma once
-// Two consecutive Real6 cells at a time: their 12 bytes, and not one more, moved to
-// and from two double lanes, with the same results as Real6Value and PackReal6Value
-// cell by cell.
+// Two consecutive Real6 cells at a time: two double lanes stored as their 12 bytes,
+// and not one more, with the same results as PackReal6Value cell by cell.
 
 #include "core/double_pairs.h"
 #include "core/real6.h"
@@ -10,35 +9,10 @@ namespace real6_pairs {
 
 using namespace double_pairs;
 
-inline constexpr std::uint64_t WordMask = (std::uint64_t{1} << 48) - 1;
-
-// The two cells as the 48-bit words of Real6Word, in the low 48 bits of two lanes,
-// read as two overlapping 8-byte pieces: two loads into the vector. The top 16 bits
-// of each lane hold the bytes that follow its cell, which every use of the words
-// masks away. The two bytes after the pair are read as well, so they must belong to
-// the same grid; a pair that ends a grid is read by LoadLastCellWordPair.
-static inline Bits LoadCellWordPair(const std::uint8_t* cells) {
-  std::uint64_t first = 0;
-  std::uint64_t second = 0;
-  std::memcpy(&first, cells, sizeof first);
-  std::memcpy(&second, cells + sizeof(Real6), sizeof second);
-  return Bits{first, second};
-}
-
-// The same words for a pair that ends a grid, with nothing beyond it read: an 8-byte
-// and a 4-byte piece, the first word and 16 bits of the second, then the second's
-// other 32 bits.
-static inline Bits LoadLastCellWordPair(const std::uint8_t* cells) {
-  std::uint64_t front = 0;
-  std::uint32_t back = 0;
-  std::memcpy(&front, cells, sizeof front);
-  std::memcpy(&back, cells + sizeof front, sizeof back);
-  return Bits{front & WordMask, (front >> 48) | (std::uint64_t{back} << 16)};
-}
-
-// The two words back into 12 consecutive bytes, as an 8-byte and a 4-byte piece. In
-// WebAssembly one shuffle of bytes puts the words side by side and both pieces are
-// stored from the vector; elsewhere the pieces are put together from the lanes.
+// Two 48-bit words of Real6Word, in the low 48 bits of two lanes, into 12
+// consecutive bytes, as an 8-byte and a 4-byte piece. In WebAssembly one shuffle of
+// bytes puts the words side by side and both pieces are stored from the vector;
+// elsewhere the pieces are put together from the lanes.
 static inline void StoreCellWordPair(std::uint8_t* cells, Bits words) {
 #if defined(__wasm_simd128__)
   typedef std::uint8_t Bytes __attribute__((vector_size(16)));
@@ -56,22 +30,6 @@ static inline void StoreCellWordPair(std::uint8_t* cells, Bits words) {
   std::memcpy(cells + sizeof front, &back, sizeof back);
 }
 
-// Real6Value lane by lane, from words whose top 16 bits are ignored: exponent
-// rebiased, fraction and sign moved to their double places. A zero exponent byte
-// rebiases to a magnitude in [2^-129, 2^-128), below every Real6 value, which is
-// how its lane is told and made +0.
-static inline Doubles WordsToDoubles(Bits words) {
-  const Bits exponent = words & Broadcast(std::uint64_t{0xFF});
-  const Bits sign = (words << (63 - (8 + Real6FractionBits))) & Broadcast(DoubleSignBit);
-  const Bits fraction =
-      (words << (DroppedDoubleBits - 8)) & Broadcast(Real6FractionMask << DroppedDoubleBits);
-  const Bits rebiased =
-      (exponent + Broadcast(std::uint64_t{DoubleExponentBias - Real6ExponentBias}))
-      << DoubleFractionBits;
-  const Doubles x = AsDoubles(sign | rebiased | fraction);
-  return ZeroWhere(Less(Magnitude(x), Broadcast(0x1p-128)), x);
-}
-
 // PackReal6Value lane by lane, for doubles that Real6 values hold and +0 (the AVX2
 // copy in core/real6_lanes.h takes the same; a -0 would give six zero bytes here).
 static inline Bits DoublesToWords(Doubles values) {
@@ -84,12 +42,6 @@ static inline Bits DoublesToWords(Doubles values) {
   return ~AsBits(Equal(values, Broadcast(0.0))) & (exponent | fraction | sign);
 }
 
-static inline Doubles LoadCellPair(const std::uint8_t* cells) {
-  return WordsToDoubles(LoadCellWordPair(cells));
-}
-static inline Doubles LoadLastCellPair(const std::uint8_t* cells) {
-  return WordsToDoubles(LoadLastCellWordPair(cells));
-}
 static inline void StoreCellPair(std::uint8_t* cells, Doubles values) {
   StoreCellWordPair(cells, DoublesToWords(values));
 }

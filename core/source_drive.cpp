@@ -19,8 +19,9 @@ void DriveSource(Simulation& simulation) {
   // A correctly rounded sine, so that every machine drives the same source.
   const Real6 sine = StoreReal6(ExtendedFromBits(CorrectlyRoundedSine(Real6Value(state.Phase))));
 
-  FieldGrid& pressure = simulation.grids[PressureGrid];
-  pressure[state.SourceColumn][state.SourceRow] = sine;
-  pressure[state.SourceColumn + 1][state.SourceRow] =
-      controls.SourceKind() == SourceKindDipole ? StoreReal6(-LoadReal6(sine)) : sine;
+  Grids& grids = simulation.grids;
+  grids.StorePressure(state.SourceColumn, state.SourceRow, sine);
+  grids.StorePressure(
+      state.SourceColumn + 1, state.SourceRow,
+      controls.SourceKind() == SourceKindDipole ? StoreReal6(-LoadReal6(sine)) : sine);
 }

@@ -13,10 +13,12 @@ StepConstants StepConstantsOf(const RunState& state) {
 
 StepInput StepInputOf(Simulation& simulation, StepReach& reach) {
   Grids& grids = simulation.grids;
+  PressureValues* pressureValues = nullptr;
+  FieldGrid* pressure = grids.PressureForStep(pressureValues);
   return {.accel = grids.ValuesForStep(AccelGrid),
           .rate = grids.ValuesForStep(RateGrid),
-          .pressure = &grids[PressureGrid],
-          .pressureValues = grids.PressureValuesForStep(),
+          .pressure = pressure,
+          .pressureValues = pressureValues,
           .rows = RowsOfStep(CurrentTubeWalls(simulation)),
           .k = StepConstantsOf(simulation.state),
           .reach = &reach};

@@ -21,35 +21,15 @@ constexpr int CellBytes = sizeof(Real6);
 constexpr int RowBlocks = (GridRows + BlockCells - 1) / BlockCells;
 constexpr int RowLanes = RowBlocks * BlockCells;
 constexpr int FullRowBlocks = GridRows / BlockCells;
-// The cells after the last full block of a grid.
-constexpr int GridTail = GridCells % BlockCells;
 
 // A grid as the bytes of its cells. The sweeps hold these in locals: a store through
 // bytes could change anything as far as the compiler knows, so a pointer read from
 // the step input would be read again after every store. The pairs form keeps a copy.
 std::uint8_t* BytesOf(FieldGrid* grid) { return reinterpret_cast<std::uint8_t*>(grid); }
 
-// The pressures as doubles in memory order (cell 51 i + j is column i, row j), with
-// room on either side, so that every block can read the row beyond each end of its
-// lanes. The pairs form keeps a copy with the margin its pairs need.
-constexpr int FlatMargin = 8;
-struct FlatValues {
-  double cells[FlatMargin + GridCells + FlatMargin];
-
-  double* At(int cell) { return cells + FlatMargin + cell; }
-};
-
-// Every pressure widened once: sweep 1 reads each five times, sweep 3 once more. The
-// margins read as zeros.
-void WidenGrid(const std::uint8_t* grid, FlatValues& widened) {
-  for (int cell = 1; cell <= FlatMargin; ++cell) *widened.At(-cell) = 0.0;
-  for (int cell = GridCells; cell < GridCells + FlatMargin; ++cell) *widened.At(cell) = 0.0;
-  const int tail = GridCells - GridTail;
-  for (int cell = 0; cell < tail; cell += BlockCells)
-    _mm256_storeu_pd(widened.At(cell), WordsToDoubles(LoadCellWords(grid + cell * CellBytes)));
-  _mm256_storeu_pd(widened.At(tail),
-                   WordsToDoubles(LoadSomeCellWords(grid + tail * CellBytes, GridTail)));
-}
+// Every block reads the row beyond each end of its lanes from the margins of the
+// pressures' values.
+static_assert(PressureValues::Margin >= BlockCells);
 
 // The lane masks of a column's rows (ColumnRows), lane by lane.
 struct RowMasks {
@@ -201,8 +181,8 @@ void AccelerateColumn(const StepInput& step, int column, const double* left, con
 }
 
 // Whether a column's pressures all lie in the safe range of sweep 1's sums
-// (SafeSmallest), as the pairs form finds while it widens them. The last block
-// overlaps the one before it, to stay in the column.
+// (SafeSmallest), as the pairs form finds too. The last block overlaps the one
+// before it, to stay in the column.
 bool IsSafeColumn(const double* column) {
   Doubles largest = _mm256_setzero_pd();
   Doubles smallest = Broadcast(SafeSmallest);
@@ -230,7 +210,8 @@ struct AccelerationPlan {
   bool safeColumn[GridColumns];
 };
 
-void PlanAcceleration(const StepInput& step, FlatValues& pressure, AccelerationPlan& plan) {
+void PlanAcceleration(const StepInput& step, const PressureValues& pressure,
+                      AccelerationPlan& plan) {
   plan.factors = {Broadcast(step.k.acceleration), Broadcast(step.k.edgeGain)};
   // Only the tube's masks change from one step to the next.
   static const RowMasks borderMasks = MasksFor(step.rows.border);
@@ -239,13 +220,13 @@ void PlanAcceleration(const StepInput& step, FlatValues& pressure, AccelerationP
   plan.openMasks = &openMasks;
   plan.tubeMasks = MasksFor(step.rows.tube);
   for (int i = 0; i <= LastColumn; ++i)
-    plan.safeColumn[i] = IsSafeColumn(pressure.At(i * GridRows));
+    plan.safeColumn[i] = IsSafeColumn(ValueAt(pressure, i * GridRows));
 }
 
-// Sweep 1 for column i, block by block, from the widened pressures.
-void AccelerateColumnAt(const StepInput& step, const AccelerationPlan& plan, FlatValues& pressure,
-                        int i) {
-  const double* here = pressure.At(i * GridRows);
+// Sweep 1 for column i, block by block.
+void AccelerateColumnAt(const StepInput& step, const AccelerationPlan& plan,
+                        const PressureValues& pressure, int i) {
+  const double* here = ValueAt(pressure, i * GridRows);
   const double* left = i > 0 ? here - GridRows : here;
   const double* right = i < LastColumn ? here + GridRows : here;
   const bool inTube = i >= TubeFirstColumn && i <= TubeLastColumn;
@@ -341,7 +322,7 @@ void RateLanes(const UpdateFactors& f, const double* rates, const double* accels
   }
 }
 
-// Sweep 3 likewise, from the new rates and the pressures as sweep 1 widened them.
+// Sweep 3 likewise, from the new rates and the pressures' values.
 template <int N>
 void PressureLanes(const UpdateFactors& f, const double* rates, const double* pressures, int first,
                    Doubles (&narrowed)[N], Lanes (&decided)[N]) {
@@ -398,10 +379,12 @@ void RateSweep(const StepInput& step, const UpdateFactors& f) {
       [&](int firstCell, int endCell) { AdvanceRateCells(step, firstCell, endCell); });
 }
 
-// Sweep 3 over the whole grid likewise.
-void PressureSweep(const StepInput& step, const UpdateFactors& f, const double* pressures) {
+// Sweep 3 over the whole grid likewise, each value stored over the pressure it was
+// taken from as the cell is.
+void PressureSweep(const StepInput& step, const UpdateFactors& f, double* values) {
   std::uint8_t* const pressure = BytesOf(step.pressure);
   const double* const rates = step.rate;
+  const double* const pressures = values;
   SweepInMemoryOrder(
       [&]<int N>(int first, Doubles(&narrowed)[N], Lanes(&decided)[N]) {
         PressureLanes<N>(f, rates, pressures, first, narrowed, decided);
@@ -409,7 +392,7 @@ void PressureSweep(const StepInput& step, const UpdateFactors& f, const double* 
       [&](int at, Doubles narrowed, Lanes decided) {
         if (AllSet(decided)) {
           StoreCells(pressure, at, narrowed);
-          _mm256_storeu_pd(step.pressureValues + at, narrowed);
+          _mm256_storeu_pd(values + at, narrowed);
         } else {
           AdvancePressureCells(step, at, at + BlockCells);
         }
@@ -420,9 +403,7 @@ void PressureSweep(const StepInput& step, const UpdateFactors& f, const double* 
 }  // namespace
 
 void AdvanceFieldAvx2(const StepInput& step) {
-  // The pressures widened once.
-  FlatValues pressures;
-  WidenGrid(BytesOf(step.pressure), pressures);
+  PressureValues& pressures = *step.pressureValues;
   AccelerationPlan plan;
   PlanAcceleration(step, pressures, plan);
   const UpdateFactors factors = UpdateFactorsOf(step.k);
@@ -430,5 +411,5 @@ void AdvanceFieldAvx2(const StepInput& step) {
   // grids hold what a step one cell at a time leaves.
   for (int i = 0; i <= LastColumn; ++i) AccelerateColumnAt(step, plan, pressures, i);
   RateSweep(step, factors);
-  PressureSweep(step, factors, pressures.At(0));
+  PressureSweep(step, factors, ValueAt(pressures, 0));
 }

@@ -209,6 +209,6 @@ void AdvancePressureCells(const StepInput& step, int firstCell, int endCell) {
   AdvanceCells(step, PressureGrid, firstCell, endCell, [&](int cell) {
     Real6& pressure = (*step.pressure)[cell / GridRows][cell % GridRows];
     pressure = PackReal6Value(NarrowedPressure(step.rate[cell], Real6Value(pressure), step.k));
-    step.pressureValues[cell] = Real6Value(pressure);
+    *ValueAt(*step.pressureValues, cell) = Real6Value(pressure);
   });
 }

@@ -26,17 +26,6 @@ constexpr int FullRowPairs = GridRows / 2;
 // A form's own copy of a grid's bytes, as the AVX2 form keeps one.
 std::uint8_t* BytesOf(FieldGrid* grid) { return reinterpret_cast<std::uint8_t*>(grid); }
 
-// The pressures as doubles in memory order (cell 51 i + j is column i, row j), with
-// room on either side, so that every pair can read the row beyond each end of its
-// lanes.
-constexpr int FlatMargin = 4;
-struct FlatValues {
-  double cells[FlatMargin + GridCells + FlatMargin];
-
-  double* At(int cell) { return cells + FlatMargin + cell; }
-  const double* At(int cell) const { return cells + FlatMargin + cell; }
-};
-
 // The lanes whose pressures lie in the safe range of sweep 1's sums (SafeSmallest).
 Lanes SafeLanes(Doubles pressures) {
   const Doubles size = Magnitude(pressures);
@@ -44,26 +33,14 @@ Lanes SafeLanes(Doubles pressures) {
               Either(LessOrEqual(Broadcast(SafeSmallest), size), Equal(size, Broadcast(0.0))));
 }
 
-// Every pressure widened once, column by column, for sweep 1's five reads of each
-// and sweep 3's one; `safe` says for each column whether all its pressures lie in
-// the safe range. A column's 51 cells are read as 26 pairs, the last one rows 49
-// and 50, which for the last column ends the grid.
-void WidenPressures(const std::uint8_t* grid, FlatValues& widened, bool* safe) {
-  for (int cell = 1; cell <= FlatMargin; ++cell) *widened.At(-cell) = 0.0;
-  for (int cell = GridCells; cell < GridCells + FlatMargin; ++cell) *widened.At(cell) = 0.0;
+// For each column, whether all its pressures lie in the safe range. A column's 51
+// values are read as 26 pairs, the last one rows 49 and 50.
+void FindSafeColumns(const PressureValues& pressures, bool* safe) {
   for (int i = 0; i <= LastColumn; ++i) {
-    Lanes inRange = AllLanes();
-    const auto widen = [&](int row, auto load) {
-      const int cell = i * GridRows + row;
-      const Doubles values = load(grid + cell * CellBytes);
-      inRange = Both(inRange, SafeLanes(values));
-      StoreDoubles(widened.At(cell), values);
-    };
-    for (int row = 0; row < 2 * FullRowPairs; row += 2) widen(row, LoadCellPair);
-    if (i < LastColumn)
-      widen(LastRow - 1, LoadCellPair);
-    else
-      widen(LastRow - 1, LoadLastCellPair);
+    const double* column = ValueAt(pressures, i * GridRows);
+    Lanes inRange = SafeLanes(LoadDoubles(column + LastRow - 1));
+    for (int row = 0; row < 2 * FullRowPairs; row += 2)
+      inRange = Both(inRange, SafeLanes(LoadDoubles(column + row)));
     safe[i] = AllSet(inRange);
   }
 }
@@ -281,9 +258,9 @@ void AccelerateColumn(const StepInput& step, int column, const double* left, con
   }
 }
 
-// Sweep 1, column by column and within a column pair by pair, from the widened
-// pressures.
-void AccelerationSweep(const StepInput& step, FlatValues& pressure, const bool* safeColumn) {
+// Sweep 1, column by column and within a column pair by pair.
+void AccelerationSweep(const StepInput& step, const PressureValues& pressure,
+                       const bool* safeColumn) {
   const SweepFactors factors{Broadcast(step.k.acceleration), Broadcast(step.k.edgeGain)};
   // Only the tube's masks change from one step to the next.
   static const PairMasks borderMasks = MasksFor(step.rows.border, true);
@@ -291,7 +268,7 @@ void AccelerationSweep(const StepInput& step, FlatValues& pressure, const bool* 
   const PairMasks tubeMasks = MasksFor(step.rows.tube, false);
 
   for (int i = 0; i <= LastColumn; ++i) {
-    const double* here = pressure.At(i * GridRows);
+    const double* here = ValueAt(pressure, i * GridRows);
     const double* left = i > 0 ? here - GridRows : here;
     const double* right = i < LastColumn ? here + GridRows : here;
     const bool inTube = i >= TubeFirstColumn && i <= TubeLastColumn;
@@ -412,12 +389,12 @@ void RateSweep(const StepInput& step) {
 }
 
 // Sweep 3 in memory order from pair `first` on, with the same twins and error bounds
-// as the cell-by-cell code, from the new rates and the pressures as they were widened:
-// stores every pair up to the first one it cannot decide, which it returns (`end`
-// when there is none). Kept apart from the cell-by-cell code it hands that pair to,
-// the loop holds no call, so that the engine of WebAssembly keeps its constants in
-// registers instead of reloading them for every pair.
-[[gnu::noinline]] int StoreDecidedPressures(const StepInput& step, const FlatValues& pressures,
+// as the cell-by-cell code, from the new rates and the pressures' values, which it
+// overwrites pair by pair as it stores the cells: stores every pair up to the first
+// one it cannot decide, which it returns (`end` when there is none). Kept apart from the
+// cell-by-cell code it hands that pair to, the loop holds no call, so that the engine of
+// WebAssembly keeps its constants in registers instead of reloading them for every pair.
+[[gnu::noinline]] int StoreDecidedPressures(const StepInput& step, PressureValues& pressures,
                                             int first, int end) {
   const Doubles deltaT = Broadcast(step.k.deltaT);
   const Doubles keptShare = Broadcast(static_cast<double>(PressureKept));
@@ -425,20 +402,20 @@ void RateSweep(const StepInput& step) {
   std::uint8_t* const pressure = BytesOf(step.pressure);
   for (; first < end; first += 2) {
     const Doubles moved = LoadDoubles(step.rate + first) * deltaT;
-    const Doubles kept = LoadDoubles(pressures.At(first)) * keptShare;
+    const Doubles kept = LoadDoubles(ValueAt(pressures, first)) * keptShare;
     const Doubles twin = moved + kept;
     const Doubles error = (Magnitude(moved) + Magnitude(kept) + Magnitude(twin)) * twinError;
     Lanes decided = AllLanes();
     const Doubles narrowed = NarrowWithinLanes(twin, error, decided);
     if (!AllSet(decided)) break;
     StoreCellPair(pressure + first * CellBytes, narrowed);
-    StoreDoubles(step.pressureValues + first, narrowed);
+    StoreDoubles(ValueAt(pressures, first), narrowed);
   }
   return first;
 }
 
 // Sweep 3, each pair it cannot decide by the cell-by-cell code.
-void PressureSweep(const StepInput& step, const FlatValues& pressures) {
+void PressureSweep(const StepInput& step, PressureValues& pressures) {
   const int tail = GridCells - GridCells % 2;
   AdvancePairsInOrder(
       0, tail, [&](int from) { return StoreDecidedPressures(step, pressures, from, tail); },
@@ -449,10 +426,9 @@ void PressureSweep(const StepInput& step, const FlatValues& pressures) {
 }  // namespace
 
 void AdvanceFieldPairs(const StepInput& step) {
-  // The pressures widened once.
-  FlatValues pressures;
+  PressureValues& pressures = *step.pressureValues;
   bool safeColumn[GridColumns];
-  WidenPressures(BytesOf(step.pressure), pressures, safeColumn);
+  FindSafeColumns(pressures, safeColumn);
   AccelerationSweep(step, pressures, safeColumn);
   RateSweep(step);
   PressureSweep(step, pressures);

@@ -61,8 +61,9 @@ struct StepInput {
   double* accel;
   double* rate;
   FieldGrid* pressure;
-  // The doubles of the pressures, each stored as its cell is (PressureValues).
-  double* pressureValues;
+  // The pressures' values, which the step reads and stores each of as it stores the
+  // cell.
+  PressureValues* pressureValues;
   StepRows rows;
   StepConstants k;
   StepReach* reach;
@@ -129,7 +130,7 @@ enum class SumRange { Checked, Safe };
 // the forms hand them each block that holds one.
 //
 // Sweep 1 for rows [firstRow, endRow) of one column, stored in row order. left, here
-// and right point at row 0 of the widened pressures of columns column - 1, column
+// and right point at row 0 of the pressures' values of columns column - 1, column
 // and column + 1; a border column never reads the neighbour it lacks.
 void AccelerateCells(const StepInput& step, int column, const double* left, const double* here,
                      const double* right, int firstRow, int endRow);

@@ -138,7 +138,7 @@ class TimeStepPathsTest : public testing::Test {
     if (!grids.pressureValues.current) return "";
     const Real6* cells = grids[PressureGrid].front().data();
     for (int cell = 0; cell < GridCells; ++cell) {
-      const double value = grids.pressureValues.cells[cell];
+      const double value = *ValueAt(grids.pressureValues, cell);
       if (std::bit_cast<std::uint64_t>(value) !=
           std::bit_cast<std::uint64_t>(Real6Value(cells[cell])))
         return std::string(NameOf(way)) + "'s value of cell " + std::to_string(cell) + " is " +
