@@ -77,11 +77,10 @@ double* Grids::ValuesForStep(GridIndex index) {
   return values.cells;
 }
 
-FieldGrid* Grids::PressureForStep(PressureValues*& values) {
+PressureValues& Grids::PressureValuesForStep() {
   PressureValuesNow();
   pressureValues.current = false;
-  values = &pressureValues;
-  return blocks[PressureGrid].get();
+  return pressureValues;
 }
 
 void Grids::StorePressure(int column, int row, Real6 value) {

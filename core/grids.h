@@ -43,7 +43,8 @@ struct HeldValues {
 // is column i, row j), with zeros on either side, so that the step's lanes may read
 // the row beyond each end. The step reads its pressures here and stores each new
 // value as it stores the cell, the drive stores its cells' values with them, and the
-// field map reads them: in a running program no one takes the cells' bytes apart.
+// field map and the profile read them: in a running program no one takes the cells'
+// bytes apart.
 // They are current from a step that stored every cell until anything else reaches
 // the grid to write it.
 struct PressureValues {
@@ -94,10 +95,9 @@ struct Grids {
   // The time step's values of AccelGrid or RateGrid, read from the grid if anything
   // may have written it since the last step; from here on they are ahead of it.
   double* ValuesForStep(GridIndex index);
-  // For the step: the pressure grid, and its values, read from its cells first
-  // unless they are current. They are not current again until the step has stored
-  // every cell.
-  FieldGrid* PressureForStep(PressureValues*& values);
+  // The pressures' values for the step, read from the cells first unless they are
+  // current. They are not current again until the step has stored every cell.
+  PressureValues& PressureValuesForStep();
   // One pressure cell written and its value kept with it, as the drive stores the
   // source cells before every step.
   void StorePressure(int column, int row, Real6 value);

@@ -13,12 +13,12 @@ StepConstants StepConstantsOf(const RunState& state) {
 
 StepInput StepInputOf(Simulation& simulation, StepReach& reach) {
   Grids& grids = simulation.grids;
-  PressureValues* pressureValues = nullptr;
-  FieldGrid* pressure = grids.PressureForStep(pressureValues);
+  // The step reaches the pressure cells past the brackets, which would count the
+  // values it reads and keeps as stale.
   return {.accel = grids.ValuesForStep(AccelGrid),
           .rate = grids.ValuesForStep(RateGrid),
-          .pressure = pressure,
-          .pressureValues = pressureValues,
+          .pressure = grids.blocks[PressureGrid].get(),
+          .pressureValues = &grids.PressureValuesForStep(),
           .rows = RowsOfStep(CurrentTubeWalls(simulation)),
           .k = StepConstantsOf(simulation.state),
           .reach = &reach};

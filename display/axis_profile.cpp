@@ -13,16 +13,16 @@
 // extended quotient does; the others, and quotients too large for the fast test,
 // take the extended quotient, rounded to nearest with a half to the even neighbour
 // (the default rounding mode).
-int ProfileDeflection(Real6 pressure, Real6 scale) {
+int ProfileDeflection(double pressure, Real6 scale) {
   constexpr double DeflectionTwinError = 0x1p-50;
   constexpr double LargestTwin = 0x1p30;
-  const double twin = Real6Value(pressure) * ProfileSpan / Real6Value(scale);
+  const double twin = pressure * ProfileSpan / Real6Value(scale);
   const double nearest = std::nearbyint(twin);
   if (std::fabs(twin) < LargestTwin &&
       std::fabs(twin - nearest) + std::fabs(twin) * DeflectionTwinError < 0.5)
     return static_cast<int>(nearest);
   return static_cast<int>(
-      RoundToInteger(LoadReal6(pressure) * Extended{ProfileSpan} / LoadReal6(scale)));
+      RoundToInteger(Extended(pressure) * Extended{ProfileSpan} / LoadReal6(scale)));
 }
 
 void DrawAxisProfile(const Simulation& simulation, Canvas& canvas, std::int16_t row) {
@@ -33,7 +33,7 @@ void DrawAxisProfile(const Simulation& simulation, Canvas& canvas, std::int16_t 
   }
 
   const RunState& state = simulation.state;
-  const FieldGrid& pressure = simulation.grids[PressureGrid];
+  const double* pressures = simulation.grids.PressureValuesNow();
   const int y0 = CellPitch * row + CellPitch / 2;
 
   canvas.SetPenColour(ColourWhite);
@@ -46,6 +46,6 @@ void DrawAxisProfile(const Simulation& simulation, Canvas& canvas, std::int16_t 
   for (int i = 0; i < GridColumns - 1; ++i) {
     if (i == state.SourceColumn || i == state.SourceColumn + 1) continue;
     canvas.LineTo(CellPitch * i + CellPitch / 2,
-                  y0 - ProfileDeflection(pressure[i][row], state.DisplayScale));
+                  y0 - ProfileDeflection(pressures[i * GridRows + row], state.DisplayScale));
   }
 }

@@ -12,9 +12,10 @@ inline constexpr int ProfileSpan = 100;
 // The base line runs from this x, the picture's last pixel column, to x = 0.
 inline constexpr int ProfileBaseLineEnd = 800;
 
-// The deflection in pixels of a pressure against the display scale: p * 100 / scale
-// in extended precision, rounded to the nearest whole number, a half to the even one.
-int ProfileDeflection(Real6 pressure, Real6 scale);
+// The deflection in pixels of a pressure, the value of a cell, against the display
+// scale: p * 100 / scale in extended precision, rounded to the nearest whole number,
+// a half to the even one.
+int ProfileDeflection(double pressure, Real6 scale);
 
 // Reads the profile box at every call and draws nothing, the pen untouched, while it
 // is clear. Draws over the field map of the same pass, whose DisplayScale bounds

@@ -206,7 +206,8 @@ TEST(ProfileDeflectionTest, RoundsAsTheExtendedQuotientOnAndBesideEveryHalf) {
       const Real6 on = StoreReal6(LoadReal6(scale) * halves / (2 * ProfileSpan));
       for (const int ulps : {-3, -1, 0, 1, 3}) {
         const Real6 pressure = Nudged(on, ulps);
-        ASSERT_EQ(ProfileDeflection(pressure, scale), ExtendedDeflection(pressure, scale))
+        ASSERT_EQ(ProfileDeflection(Real6Value(pressure), scale),
+                  ExtendedDeflection(pressure, scale))
             << halves << " halves, " << ulps << " ulps";
       }
     }
@@ -214,7 +215,7 @@ TEST(ProfileDeflectionTest, RoundsAsTheExtendedQuotientOnAndBesideEveryHalf) {
       const Real6 raw = RawBytes(random);
       const int exponent = static_cast<int>(random() % (Real6Exponent(scale) + 1));
       const Real6 pressure = WithExponent(raw, exponent);
-      ASSERT_EQ(ProfileDeflection(pressure, scale), ExtendedDeflection(pressure, scale))
+      ASSERT_EQ(ProfileDeflection(Real6Value(pressure), scale), ExtendedDeflection(pressure, scale))
           << Real6Word(pressure);
     }
   }
