@@ -384,10 +384,9 @@ void RateSweep(const StepInput& step, const UpdateFactors& f) {
 void PressureSweep(const StepInput& step, const UpdateFactors& f, double* values) {
   std::uint8_t* const pressure = BytesOf(step.pressure);
   const double* const rates = step.rate;
-  const double* const pressures = values;
   SweepInMemoryOrder(
       [&]<int N>(int first, Doubles(&narrowed)[N], Lanes(&decided)[N]) {
-        PressureLanes<N>(f, rates, pressures, first, narrowed, decided);
+        PressureLanes<N>(f, rates, values, first, narrowed, decided);
       },
       [&](int at, Doubles narrowed, Lanes decided) {
         if (AllSet(decided)) {

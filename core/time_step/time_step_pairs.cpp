@@ -400,8 +400,9 @@ void RateSweep(const StepInput& step) {
   const Doubles keptShare = Broadcast(static_cast<double>(PressureKept));
   const Doubles twinError = Broadcast(UpdateTwinError);
   std::uint8_t* const pressure = BytesOf(step.pressure);
+  const double* const rates = step.rate;
   for (; first < end; first += 2) {
-    const Doubles moved = LoadDoubles(step.rate + first) * deltaT;
+    const Doubles moved = LoadDoubles(rates + first) * deltaT;
     const Doubles kept = LoadDoubles(ValueAt(pressures, first)) * keptShare;
     const Doubles twin = moved + kept;
     const Doubles error = (Magnitude(moved) + Magnitude(kept) + Magnitude(twin)) * twinError;
