@@ -6,8 +6,8 @@
 
 #include "core/controls.h"
 #include "core/simulation.h"
-#include "toolkit/canvas.h"
-#include "toolkit/picture.h"
+#include "canvas/canvas.h"
+#include "canvas/picture.h"
 
 enum class FieldState {
   // The start setting after 300 passes: the waves have spread through much of the

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/walls.h"
-#include "toolkit/picture.h"
+#include "canvas/picture.h"
 
 namespace {
 

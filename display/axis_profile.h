@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/simulation.h"
-#include "toolkit/canvas.h"
+#include "canvas/canvas.h"
 
 inline constexpr int ProfileSpan = 100;
 // The base line runs from this x, the picture's last pixel column, to x = 0.

@@ -14,7 +14,7 @@
 
 #include "core/grids.h"
 #include "core/real6.h"
-#include "toolkit/picture.h"
+#include "canvas/picture.h"
 
 inline constexpr int DrawnColumns = GridColumns - 1;
 inline constexpr int DrawnRows = GridRows - 1;

@@ -7,7 +7,7 @@
 #include "core/code_path.h"
 #include "core/real6.h"
 #include "core/simulation.h"
-#include "toolkit/canvas.h"
+#include "canvas/canvas.h"
 
 inline constexpr int CellPitch = 8;
 inline constexpr int ScaleCountLimit = 96;

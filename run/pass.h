@@ -3,7 +3,7 @@
 // the scenario runner, the tests and the benchmarks all call these.
 
 #include "core/simulation.h"
-#include "toolkit/canvas.h"
+#include "canvas/canvas.h"
 
 // On entry to a run with StepCount 0: DisplayScale 0, ScaleCount 1, ClearField, and
 // one frame of the field map showing the cleared field.

@@ -11,7 +11,7 @@
 #include "core/grids.h"
 #include "core/simulation.h"
 #include "run/pass_pacer.h"
-#include "toolkit/canvas.h"
+#include "canvas/canvas.h"
 
 // What the run loop needs of the window around it.
 class RunHost {

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <string>
 
-#include "toolkit/bounds.h"
+#include "canvas/bounds.h"
 #include "toolkit/event.h"
 
 class Button : public QPushButton {

@@ -5,7 +5,7 @@
 #include <QCheckBox>
 #include <string>
 
-#include "toolkit/bounds.h"
+#include "canvas/bounds.h"
 
 class CheckBox : public QCheckBox {
  public:

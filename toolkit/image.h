@@ -13,10 +13,10 @@
 
 class QMenu;
 
-#include "toolkit/bounds.h"
-#include "toolkit/canvas.h"
+#include "canvas/bounds.h"
+#include "canvas/canvas.h"
 #include "toolkit/event.h"
-#include "toolkit/picture.h"
+#include "canvas/picture.h"
 
 class Image : public QWidget {
  public:

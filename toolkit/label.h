@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <string>
 
-#include "toolkit/bounds.h"
+#include "canvas/bounds.h"
 
 class Label : public QLabel {
  public:

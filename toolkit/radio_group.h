@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/bounds.h"
+#include "canvas/bounds.h"
 #include "toolkit/event.h"
 
 class QButtonGroup;

@@ -6,7 +6,7 @@
 
 #include <QScrollBar>
 
-#include "toolkit/bounds.h"
+#include "canvas/bounds.h"
 
 class ScrollBar : public QScrollBar {
  public:

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/picture.h"
+#include "canvas/picture.h"
 
 bool NamesPng(std::string_view path);
 

@@ -4,6 +4,6 @@
 
 #include <vector>
 
-#include "toolkit/picture.h"
+#include "canvas/picture.h"
 
 std::vector<unsigned char> PictureRgb(const Picture& picture);

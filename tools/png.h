@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/picture.h"
+#include "canvas/picture.h"
 
 // Fills png with the encoded image; on failure (libpng out of memory) returns
 // libpng's reason and png is left empty.

@@ -11,8 +11,8 @@
 
 #include "core/controls.h"
 #include "core/simulation.h"
-#include "toolkit/canvas.h"
-#include "toolkit/picture.h"
+#include "canvas/canvas.h"
+#include "canvas/picture.h"
 #include "tools/scenario_command.h"
 
 class ScenarioRunner {

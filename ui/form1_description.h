@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit/bounds.h"
+#include "canvas/bounds.h"
 
 enum class ControlKind { Image, Label, ScrollBar, CheckBox, RadioGroup, Button };
 

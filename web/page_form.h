@@ -19,8 +19,8 @@
 #include "core/real6.h"
 #include "core/simulation.h"
 #include "run/run_control.h"
-#include "toolkit/canvas.h"
-#include "toolkit/picture.h"
+#include "canvas/canvas.h"
+#include "canvas/picture.h"
 #include "web/page_event.h"
 
 // What the pass about to begin waits for first.

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "run/run_control.h"
-#include "toolkit/canvas.h"
-#include "toolkit/picture.h"
+#include "canvas/canvas.h"
+#include "canvas/picture.h"
 
 class ScriptedHost final : public RunHost {
  public:

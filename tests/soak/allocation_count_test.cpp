@@ -13,8 +13,8 @@
 #include "run/pass.h"
 #include "run/run_control.h"
 #include "tests/soak/counting_allocator.h"
-#include "toolkit/canvas.h"
-#include "toolkit/picture.h"
+#include "canvas/canvas.h"
+#include "canvas/picture.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "core/source_drive.h"
 #include "run/pass.h"
 #include "tests/support/reference_sine.h"
-#include "toolkit/canvas.h"
-#include "toolkit/picture.h"
+#include "canvas/canvas.h"
+#include "canvas/picture.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "core/controls.h"
 #include "core/simulation.h"
 #include "run/pass.h"
-#include "toolkit/canvas.h"
-#include "toolkit/picture.h"
+#include "canvas/canvas.h"
+#include "canvas/picture.h"
 
 inline std::vector<unsigned char> ReadBytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);

@@ -13,7 +13,7 @@
 #include "core/run_state.h"
 #include "pump_script.h"
 #include "toolkit/application.h"
-#include "toolkit/picture.h"
+#include "canvas/picture.h"
 #include "ui/form1.h"
 
 class QWidget;

@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-#include "toolkit/canvas_squares.h"
+#include "canvas/canvas_squares.h"
 
 namespace canvas_squares {
 

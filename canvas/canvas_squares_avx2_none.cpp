@@ -2,6 +2,6 @@
 // says no), but it still names the entry point: here it takes the form for any
 // processor, which stores the same pixels.
 
-#include "toolkit/canvas_squares.h"
+#include "canvas/canvas_squares.h"
 
 void StoreSquareBandAvx2(const SquareBand& band) { StoreSquareBandAnyProcessor(band); }

@@ -1,4 +1,4 @@
-#include "toolkit/canvas.h"
+#include "canvas/canvas.h"
 
 #include <algorithm>
 #include <cstddef>

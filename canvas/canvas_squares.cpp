@@ -4,7 +4,7 @@
 // stored once, by the square that shows there, a whole row of the picture at a time
 // and a vector register's width of pixels per store.
 
-#include "toolkit/canvas_squares.h"
+#include "canvas/canvas_squares.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -13,8 +13,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "toolkit/canvas.h"
-#include "toolkit/canvas_squares_stores.h"
+#include "canvas/canvas.h"
+#include "canvas/canvas_squares_stores.h"
 
 void StoreSquareBandAnyProcessor(const SquareBand& band) { canvas_squares::StoreBand(band); }
 

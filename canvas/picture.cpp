@@ -1,4 +1,4 @@
-#include "toolkit/picture.h"
+#include "canvas/picture.h"
 
 void Picture::FillRows(int top, int bottom, RowFill fill) {
   if (width_ == 0) return;

@@ -9,7 +9,7 @@
 
 #include <cstddef>
 
-#include "toolkit/picture.h"
+#include "canvas/picture.h"
 
 // `rows` rows of pixels from `first`, `stride` pixels apart, each the same run of
 // `count` squares: square k's pixel over `pitch` pixels from pitch * k, the last

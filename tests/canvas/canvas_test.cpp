@@ -2,7 +2,7 @@
 // picture, checked pixel by pixel on a small picture against references written
 // from the drawing rules alone.
 
-#include "toolkit/canvas.h"
+#include "canvas/canvas.h"
 
 #include <gtest/gtest.h>
 

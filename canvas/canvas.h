@@ -6,7 +6,7 @@
 #include <span>
 
 #include "core/code_path.h"
-#include "toolkit/picture.h"
+#include "canvas/picture.h"
 
 // Equal squares in columns and rows: square (i, j), for i = 0 .. columns - 1 and
 // j = 0 .. rows - 1, has its top-left corner at (left + pitch * i, top + pitch * j)
