@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "core/simulation.h"
 #include "canvas/canvas.h"
+#include "core/simulation.h"
 
 inline constexpr int ProfileSpan = 100;
 // The base line runs from this x, the picture's last pixel column, to x = 0.

@@ -12,9 +12,9 @@
 
 #include <cstdint>
 
+#include "canvas/picture.h"
 #include "core/grids.h"
 #include "core/real6.h"
-#include "canvas/picture.h"
 
 inline constexpr int DrawnColumns = GridColumns - 1;
 inline constexpr int DrawnRows = GridRows - 1;

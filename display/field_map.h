@@ -4,10 +4,10 @@
 // that rises at once to a larger frame maximum and sinks slowly toward a smaller
 // one. Wall cells and the two source cells are black.
 
+#include "canvas/canvas.h"
 #include "core/code_path.h"
 #include "core/real6.h"
 #include "core/simulation.h"
-#include "canvas/canvas.h"
 
 inline constexpr int CellPitch = 8;
 inline constexpr int ScaleCountLimit = 96;

@@ -2,8 +2,8 @@
 // The simulation work of the run loop, without its event pump. The window's loop,
 // the scenario runner, the tests and the benchmarks all call these.
 
-#include "core/simulation.h"
 #include "canvas/canvas.h"
+#include "core/simulation.h"
 
 // On entry to a run with StepCount 0: DisplayScale 0, ScaleCount 1, ClearField, and
 // one frame of the field map showing the cleared field.

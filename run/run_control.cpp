@@ -1,14 +1,8 @@
 #include "run/run_control.h"
 
-#include <cstdint>
-#include <stdexcept>
-
 #include "run/pass.h"
 
 namespace {
-
-constexpr int FirstMultiplierItem = 0;
-constexpr int LastMultiplierItem = 2;
 
 // Holds the active-loop marker for exactly as long as the loop runs, so a failure
 // that ends a pass cannot leave it set and lock every later start out.
@@ -32,8 +26,8 @@ void RunControl::RunLoop() {
   // The reset belongs to the entry: a clear during the run only zeroes the field,
   // so the display scale carries on instead of starting over.
   if (state.StepCount == 0) {
-    StartOfRunReset(simulation_, host_.ImageCanvas());
-    host_.ImageChanged();
+    StartOfRunReset(simulation_, host_.PictureCanvas());
+    host_.FieldReset();
   }
 
   // Holding is looked at only after the pass, so every start computes and shows at
@@ -44,12 +38,12 @@ void RunControl::RunLoop() {
       host_.PumpEventsUntil(pacer_.NextPassDue());
     else
       host_.PumpEvents();
-    RunPass(simulation_, host_.ImageCanvas());
-    host_.ImageChanged();
+    RunPass(simulation_, host_.PictureCanvas());
+    host_.PassMade();
   } while (!state.Holding);
 }
 
-void RunControl::Image1Click() {
+void RunControl::ToggleRun() {
   // A grid is missing after a failed allocation, and no click may run or hold
   // anything until all three exist. A new block holds no field yet, so the field
   // is cleared, and the run then begins with the reset.
@@ -78,20 +72,17 @@ void RunControl::StepOnePass() {
   RunLoop();
 }
 
-void RunControl::RadioGroup3Click(int itemIndex) {
-  if (itemIndex < FirstMultiplierItem || itemIndex > LastMultiplierItem)
-    throw std::out_of_range("F multiplier item index must be 0, 1 or 2");
-
-  simulation_.state.FreqMultiplier = static_cast<std::int16_t>(itemIndex + 1);
+void RunControl::SelectMultiplier(std::int16_t multiplier) {
+  simulation_.state.FreqMultiplier = multiplier;
   // Once the run started here has been held again the handler simply returns; it
   // does not enter the loop a second time for one more pass.
-  if (simulation_.state.Holding) Image1Click();
+  if (simulation_.state.Holding) ToggleRun();
 }
 
-void RunControl::FormActivate(const GridAllocator& allocate) {
+void RunControl::Activate(const GridAllocator& allocate) {
   if (activated_) return;
   activated_ = true;
   allocate_ = allocate;
   AllocateGrids(simulation_.grids, allocate_);
-  Image1Click();
+  ToggleRun();
 }

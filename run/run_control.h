@@ -6,12 +6,13 @@
 // Finishing (Holding, the loop completing its pass). At most one loop is ever
 // active; a handler that would start a run while one is active lets it go on.
 
+#include <cstdint>
 #include <utility>
 
+#include "canvas/canvas.h"
 #include "core/grids.h"
 #include "core/simulation.h"
 #include "run/pass_pacer.h"
-#include "canvas/canvas.h"
 
 // What the run loop needs of the window around it.
 class RunHost {
@@ -27,10 +28,12 @@ class RunHost {
   // Shows whether the run is held, each time a toggle sets or clears Holding; the
   // window words it on its run/hold button.
   virtual void ShowHolding(bool holding) = 0;
-  // The canvas of the image control, and the mark that its picture changed and is
-  // to be shown in the next pump.
-  virtual Canvas& ImageCanvas() = 0;
-  virtual void ImageChanged() = 0;
+  // The canvas of the picture.
+  virtual Canvas& PictureCanvas() = 0;
+  // The start-of-run reset has cleared the field and drawn it; then each pass has
+  // been made and drawn. Either way the picture is to be shown in the next pump.
+  virtual void FieldReset() = 0;
+  virtual void PassMade() = 0;
 };
 
 class RunControl {
@@ -39,20 +42,19 @@ class RunControl {
   RunControl(Simulation& simulation, RunHost& host, PassPacer::Now now = PassPacer::Clock::now)
       : simulation_(simulation), host_(host), pacer_(std::move(now)) {}
 
-  // The run/hold toggle, raised by the image and by the run/hold button. While a
+  // The run/hold toggle, raised by the picture and by the run/hold button. While a
   // grid is missing it first allocates the missing ones and clears the field; if
   // the allocation fails the OutOfMemory leaves the handler and nothing else
   // changes.
-  void Image1Click();
-  // A new "F multiplier" item selected: itemIndex 0..2 gives multiplier 1..3; the
-  // run goes on, or starts when it was held. Any other index is refused with
-  // std::out_of_range and changes nothing.
-  void RadioGroup3Click(int itemIndex);
+  void ToggleRun();
+  // A new frequency multiplier selected: the run goes on, or starts when it was
+  // held.
+  void SelectMultiplier(std::int16_t multiplier);
   // The first activation of the window: allocates the grids, then starts the run.
   // A failing allocation leaves the grids allocated before it in place and does
   // not start the run; later clicks retry with the same allocator. Activations
   // after the first do nothing.
-  void FormActivate(const GridAllocator& allocate = AllocateFieldGrid);
+  void Activate(const GridAllocator& allocate = AllocateFieldGrid);
 
   // One pass while the run is held, exactly as a run that is held again in its
   // first pump: the start-of-run reset when StepCount is 0, then the pump, the

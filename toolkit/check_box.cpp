@@ -14,6 +14,7 @@ CheckBox::CheckBox(QWidget* parent, Bounds bounds, const std::string& caption, b
     : QCheckBox(QString::fromStdString(caption), parent) {
   setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
   setChecked(checked);
+  connect(this, &QCheckBox::toggled, this, [this] { RaiseEvent(OnChange, this); });
 }
 
 // A caption that lies beyond the control's width is left out of the drawing, and

@@ -1,17 +1,20 @@
 #pragma once
-// A check box; the program reads its state when it needs it and binds no event.
+// A check box; OnChange is raised each time it is ticked or cleared.
 // With the focus, the box itself wears a frame in the highlight colour.
 
 #include <QCheckBox>
 #include <string>
 
 #include "canvas/bounds.h"
+#include "toolkit/event.h"
 
 class CheckBox : public QCheckBox {
  public:
   CheckBox(QWidget* parent, Bounds bounds, const std::string& caption, bool checked);
 
   bool Checked() const { return isChecked(); }
+
+  NotifyEvent OnChange;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -14,11 +14,6 @@
 
 namespace {
 
-// The standard frame the outer sizes are given for: a 4-pixel sizing border on
-// every side and a 19-pixel caption bar.
-constexpr int FrameBorder = 4;
-constexpr int CaptionBar = 19;
-
 // The form that last became the program's active form.
 Form* activeForm = nullptr;
 
@@ -51,8 +46,8 @@ void Form::TellScreenReader(const std::string& sentence) { notice_->Tell(sentenc
 
 void Form::SetPlace(int left, int top) { move(left, top); }
 
-void Form::SetOuterSize(int width, int height) {
-  const QSize clientSize(width - 2 * FrameBorder, height - 2 * FrameBorder - CaptionBar);
+void Form::SetClientSize(int width, int height) {
+  const QSize clientSize(width, height);
   client_->setFixedSize(clientSize);
   resize(clientSize);
 }

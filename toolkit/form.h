@@ -22,9 +22,8 @@ class Form : public QWidget {
 
   // Place of the outer top-left corner on the screen.
   void SetPlace(int left, int top);
-  // Outer size, frame and caption bar included, for the standard frame the
-  // layout was made for; the client area is the rest.
-  void SetOuterSize(int width, int height);
+  // The size of the client area, which it keeps when the window is made smaller.
+  void SetClientSize(int width, int height);
   // The font of the form and, unless they set their own, of all its controls.
   void SetFont(const std::string& family, int pixelHeight);
 

@@ -15,8 +15,8 @@ class QMenu;
 
 #include "canvas/bounds.h"
 #include "canvas/canvas.h"
-#include "toolkit/event.h"
 #include "canvas/picture.h"
+#include "toolkit/event.h"
 
 class Image : public QWidget {
  public:

@@ -7,19 +7,18 @@
 
 namespace {
 
-constexpr int LowestPosition = 0;
-constexpr int HighestPosition = 100;
 constexpr int FocusFrameWidth = 2;
 
 }  // namespace
 
-ScrollBar::ScrollBar(QWidget* parent, Bounds bounds, int position, int smallChange, int largeChange)
+ScrollBar::ScrollBar(QWidget* parent, Bounds bounds, const Range& range, int position)
     : QScrollBar(Qt::Horizontal, parent) {
   setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
-  setRange(LowestPosition, HighestPosition);
-  setSingleStep(smallChange);
-  setPageStep(largeChange);
+  setRange(range.lowest, range.highest);
+  setSingleStep(range.smallChange);
+  setPageStep(range.largeChange);
   setValue(position);
+  connect(this, &QScrollBar::valueChanged, this, [this] { RaiseEvent(OnChange, this); });
   // Qt's scroll bars take no focus by default; this one is the first stop of the
   // window's tab order and is worked with the keyboard.
   setFocusPolicy(Qt::StrongFocus);

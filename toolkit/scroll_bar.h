@@ -1,18 +1,29 @@
 #pragma once
-// A horizontal scroll bar from 0 to 100. The arrow keys move it by the small
-// change (Left and Up down, Right and Down up), Page Up and Page Down by the large
-// change. The program reads Position when it needs it and binds no event. With
-// the focus it wears a frame in the highlight colour.
+// A horizontal scroll bar over a range of positions. The arrow keys move it by
+// the small change (Left and Up down, Right and Down up), Page Up and Page Down by
+// the large change. OnChange is raised each time the position changes, by the
+// person or by the program. With the focus it wears a frame in the highlight
+// colour.
 
 #include <QScrollBar>
 
 #include "canvas/bounds.h"
+#include "toolkit/event.h"
 
 class ScrollBar : public QScrollBar {
  public:
-  ScrollBar(QWidget* parent, Bounds bounds, int position, int smallChange, int largeChange);
+  struct Range {
+    int lowest;
+    int highest;
+    int smallChange;
+    int largeChange;
+  };
+
+  ScrollBar(QWidget* parent, Bounds bounds, const Range& range, int position);
 
   int Position() const { return value(); }
+
+  NotifyEvent OnChange;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

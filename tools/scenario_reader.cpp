@@ -8,6 +8,7 @@
 #include "core/controls.h"
 #include "tools/hex.h"
 #include "tools/quoted.h"
+#include "window/window_description.h"
 
 namespace {
 
@@ -29,6 +30,17 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
     start = line.find_first_not_of(Blanks, end);
   }
   return words;
+}
+
+int RangedInteger(std::string_view what, std::string_view word, int low, int high);
+
+// A value of the window's control of that name, in its range; a scenario numbers
+// the multiplier's items from 1, as they read, where the control numbers them
+// from 0.
+int ControlValue(std::string_view what, std::string_view word, const char* control,
+                 int firstNumber = 0) {
+  const ControlDescription& described = DescribedControl(control);
+  return RangedInteger(what, word, described.lowest + firstNumber, described.highest + firstNumber);
 }
 
 int RangedInteger(std::string_view what, std::string_view word, int low, int high) {
@@ -104,15 +116,19 @@ const CommandForm CommandForms[] = {
     {"clear", "clear", "the Clr button: zero the field, phase and step count", 0,
      [](Arguments) -> ScenarioCommand { return ClearCommand{}; }},
     {"tube", "tube W", "select the tube width W, 0 (no tube) to 3", 1,
-     [](Arguments a) -> ScenarioCommand { return TubeCommand{RangedInteger("W", a[0], 0, 3)}; }},
+     [](Arguments a) -> ScenarioCommand {
+       return TubeCommand{ControlValue("W", a[0], "RadioGroup1")};
+     }},
     {"source", "source monop|dip", "select the source kind: monopole or dipole", 1,
      [](Arguments a) -> ScenarioCommand { return SourceCommand{SourceKindName(a[0])}; }},
     {"slider", "slider P", "set the frequency slider to P, 0 to 100", 1,
      [](Arguments a) -> ScenarioCommand {
-       return SliderCommand{RangedInteger("P", a[0], 0, 100)};
+       return SliderCommand{ControlValue("P", a[0], "ScrollBar1")};
      }},
     {"mult", "mult M", "set the F multiplier to M, 1 to 3; no run starts", 1,
-     [](Arguments a) -> ScenarioCommand { return MultCommand{RangedInteger("M", a[0], 1, 3)}; }},
+     [](Arguments a) -> ScenarioCommand {
+       return MultCommand{ControlValue("M", a[0], "RadioGroup3", 1)};
+     }},
     {"profile", "profile on|off", "tick or clear the profile check box", 1,
      [](Arguments a) -> ScenarioCommand { return ProfileCommand{OnOrOff(a[0])}; }},
     {"reset", "reset", "the start-of-run reset alone", 0,

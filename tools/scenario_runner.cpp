@@ -14,11 +14,10 @@
 #include "tools/image_file.h"
 #include "tools/listing.h"
 
-ScenarioRunner::ScenarioRunner(std::ostream& out)
-    : simulation_(controls_), canvas_(picture_), out_(out) {
-  AllocateGrids(simulation_.grids);
+ScenarioRunner::ScenarioRunner(std::ostream& out) : canvas_(picture_), logic_(*this), out_(out) {
+  AllocateGrids(simulation().grids);
   for (const GridIndex grid : {AccelGrid, RateGrid, PressureGrid})
-    for (auto& column : simulation_.grids[grid]) column.fill(Real6Zero);
+    for (auto& column : simulation().grids[grid]) column.fill(Real6Zero);
 }
 
 std::optional<std::string> ScenarioRunner::Execute(const ScenarioCommand& command) {
@@ -32,16 +31,18 @@ std::optional<std::string> ScenarioRunner::Execute(const ScenarioCommand& comman
 
 namespace {
 
-// Sets Holding again however the run ends, a failure in a pass included.
-class HoldAtEnd {
+// Forgets the run once its command is over, so that no later picture is taken for
+// one of its passes.
+template <class Run>
+class EndOfRunFor {
  public:
-  explicit HoldAtEnd(RunState& state) : state_(state) { state_.Holding = false; }
-  ~HoldAtEnd() { state_.Holding = true; }
-  HoldAtEnd(const HoldAtEnd&) = delete;
-  HoldAtEnd& operator=(const HoldAtEnd&) = delete;
+  explicit EndOfRunFor(Run& run) : run_(run) {}
+  ~EndOfRunFor() { run_ = {}; }
+  EndOfRunFor(const EndOfRunFor&) = delete;
+  EndOfRunFor& operator=(const EndOfRunFor&) = delete;
 
  private:
-  RunState& state_;
+  Run& run_;
 };
 
 // What the frame numbers follow: "FOLDER/" when the prefix names a folder, by a
@@ -65,17 +66,31 @@ std::string FramePath(const std::string& stem, int number) {
 }  // namespace
 
 // As a click on "Run" followed, N passes later, by a click on "Hold" in the pump
-// of the last pass. A failure ends the run early, and the run is held after it;
-// so does a refusal of afterPass, which is given the number of each pass from 1.
+// of the last pass. A failure ends the run early, and a click on "Hold" then holds
+// it, as it would the window's; so does a refusal of afterPass, which is given the
+// number of each pass from 1.
 ScenarioRunner::Refusal ScenarioRunner::RunHeld(int passes,
                                                 const std::function<Refusal(int pass)>& afterPass) {
-  const HoldAtEnd hold(simulation_.state);
-  if (simulation_.state.StepCount == 0) StartOfRunReset(simulation_, canvas_);
-  for (int pass = 1; pass <= passes; ++pass) {
-    RunPass(simulation_, canvas_);
-    if (Refusal refusal = afterPass(pass)) return refusal;
+  run_ = {.lastPass = passes, .afterPass = &afterPass, .refusal = std::nullopt};
+  const EndOfRunFor<Run> end(run_);
+  try {
+    logic_.ToggleRun();
+  } catch (...) {
+    if (!simulation().state.Holding) logic_.ToggleRun();
+    throw;
   }
-  return std::nullopt;
+  return run_.refusal;
+}
+
+void ScenarioRunner::PumpEvents() {
+  if (++run_.passes == run_.lastPass) logic_.ToggleRun();
+}
+
+// After the start-of-run reset no pass has been made yet.
+void ScenarioRunner::PictureChanged() {
+  if (run_.passes == 0 || run_.refusal || run_.afterPass == nullptr) return;
+  run_.refusal = (*run_.afterPass)(run_.passes);
+  if (run_.refusal && !simulation().state.Holding) logic_.ToggleRun();
 }
 
 ScenarioRunner::Refusal ScenarioRunner::Apply(const RunCommand& command) {
@@ -96,76 +111,73 @@ ScenarioRunner::Refusal ScenarioRunner::Apply(const FramesCommand& command) {
 }
 
 ScenarioRunner::Refusal ScenarioRunner::Apply(const ClearCommand&) {
-  ClearField(simulation_);
+  logic_.Clear();
   return std::nullopt;
 }
 
-// The radio group raises its click only when another item is selected.
 ScenarioRunner::Refusal ScenarioRunner::Apply(const TubeCommand& command) {
-  if (command.selection == controls_.tubeWidthSelection) return std::nullopt;
-  controls_.tubeWidthSelection = command.selection;
-  SetWallRows(simulation_.state, command.selection);
+  logic_.SelectTubeWidth(command.selection);
   return std::nullopt;
 }
 
 ScenarioRunner::Refusal ScenarioRunner::Apply(const SourceCommand& command) {
-  controls_.sourceKind = command.kind;
+  logic_.SelectSource(command.kind);
   return std::nullopt;
 }
 
 ScenarioRunner::Refusal ScenarioRunner::Apply(const SliderCommand& command) {
-  controls_.sliderPosition = command.position;
+  logic_.MoveSlider(command.position);
   return std::nullopt;
 }
 
 ScenarioRunner::Refusal ScenarioRunner::Apply(const MultCommand& command) {
-  simulation_.state.FreqMultiplier = static_cast<std::int16_t>(command.multiplier);
+  logic_.SetMultiplier(command.multiplier - 1);
   return std::nullopt;
 }
 
 ScenarioRunner::Refusal ScenarioRunner::Apply(const ProfileCommand& command) {
-  controls_.profileChecked = command.checked;
+  logic_.SetProfileShown(command.checked);
   return std::nullopt;
 }
 
 ScenarioRunner::Refusal ScenarioRunner::Apply(const ResetCommand&) {
-  StartOfRunReset(simulation_, canvas_);
+  StartOfRunReset(simulation(), canvas_);
   return std::nullopt;
 }
 
 ScenarioRunner::Refusal ScenarioRunner::Apply(const DriveCommand&) {
-  DriveSource(simulation_);
+  DriveSource(simulation());
   return std::nullopt;
 }
 
 ScenarioRunner::Refusal ScenarioRunner::Apply(const StepCommand&) {
-  AdvanceField(simulation_);
+  AdvanceField(simulation());
   return std::nullopt;
 }
 
 // The field map divides by ScaleCount, which only the start-of-run reset lifts
 // from its start value 0.
 ScenarioRunner::Refusal ScenarioRunner::Apply(const DrawCommand&) {
-  if (simulation_.state.ScaleCount < 1)
+  if (simulation().state.ScaleCount < 1)
     return "draw needs ScaleCount of at least 1, which run or reset sets; it is " +
-           std::to_string(simulation_.state.ScaleCount);
-  DrawFieldMap(simulation_, canvas_);
-  DrawAxisProfile(simulation_, canvas_, simulation_.state.SourceRow);
+           std::to_string(simulation().state.ScaleCount);
+  DrawFieldMap(simulation(), canvas_);
+  DrawAxisProfile(simulation(), canvas_, simulation().state.SourceRow);
   return std::nullopt;
 }
 
 ScenarioRunner::Refusal ScenarioRunner::Apply(const SetCommand& command) {
-  simulation_.grids[command.grid][command.column][command.row] = command.value;
+  simulation().grids[command.grid][command.column][command.row] = command.value;
   return std::nullopt;
 }
 
 ScenarioRunner::Refusal ScenarioRunner::Apply(const DumpCommand& command) {
-  WriteGridDump(out_, simulation_.grids[command.grid]);
+  WriteGridDump(out_, simulation().grids[command.grid]);
   return std::nullopt;
 }
 
 ScenarioRunner::Refusal ScenarioRunner::Apply(const StateCommand&) {
-  WriteStateListing(out_, simulation_.state);
+  WriteStateListing(out_, simulation().state);
   return std::nullopt;
 }
 

@@ -1,21 +1,23 @@
 #pragma once
-// Carries out scenario commands on a simulation and a picture of its own, with the
-// very routines that the window's run loop and handlers call. Output goes to one
-// stream: the dumps and listings, and a line "failure: MESSAGE" for a failure that
-// arises beneath a command.
+// Carries out scenario commands as a host of the window's logic, with a picture of
+// its own: the controls and runs through the very operations and run loop that the
+// window's events reach, the pieces of a pass through the routines the loop calls.
+// Output goes to one stream: the dumps and listings, and a line "failure: MESSAGE"
+// for a failure that arises beneath a command.
 
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 
-#include "core/controls.h"
-#include "core/simulation.h"
 #include "canvas/canvas.h"
 #include "canvas/picture.h"
+#include "core/simulation.h"
 #include "tools/scenario_command.h"
+#include "window/main_window_logic.h"
+#include "window/window_host.h"
 
-class ScenarioRunner {
+class ScenarioRunner final : private WindowHost {
  public:
   // The start state: run state and controls at their start values, the picture
   // white, and the three grids allocated with every cell zero (a freshly allocated
@@ -34,7 +36,7 @@ class ScenarioRunner {
   // passes it made: the run is held there, and the pictures before it stay.
   std::optional<std::string> Execute(const ScenarioCommand& command);
 
-  const Simulation& CurrentSimulation() const { return simulation_; }
+  const Simulation& CurrentSimulation() const { return logic_.CurrentSimulation(); }
   const Picture& CurrentPicture() const { return picture_; }
 
  private:
@@ -60,9 +62,29 @@ class ScenarioRunner {
 
   Refusal RunHeld(int passes, const std::function<Refusal(int pass)>& afterPass);
 
-  ControlValues controls_;
-  Simulation simulation_;
+  // WindowHost: a run holds itself in the pump of its last pass, as a click on
+  // "Hold" would, and looks at each pass once it is drawn.
+  void PumpEvents() override;
+  void PumpEventsUntil(PassPacer::Clock::time_point) override { PumpEvents(); }
+  void ShowRunButton(const RunButtonView&) override {}
+  void Speak(const WindowNotice&) override {}
+  Canvas& PictureCanvas() override { return canvas_; }
+  void PictureChanged() override;
+
+  Simulation& simulation() { return logic_.CurrentSimulation(); }
+
   Picture picture_;
   Canvas canvas_;
+  MainWindowLogic logic_;
   std::ostream& out_;
+
+  // The run in progress: its passes so far, how many it makes, what is done after
+  // each, and the refusal that held it early.
+  struct Run {
+    int passes = 0;
+    int lastPass = 0;
+    const std::function<Refusal(int pass)>* afterPass = nullptr;
+    Refusal refusal;
+  };
+  Run run_;
 };

@@ -1,16 +1,19 @@
 #include <iostream>
+#include <string>
 
 #include "core/fpu_mode.h"
 #include "toolkit/application.h"
-#include "ui/command_line.h"
-#include "ui/form1.h"
+#include "ui/main_window.h"
+#include "window/command_line.h"
+#include "window/program_facts.h"
+#include "window/window_description.h"
 
 int main(int argc, char** argv) {
   if (const auto status = AnswerCommandLine(argc, argv, std::cout, std::cerr)) return *status;
   SetExtendedPrecisionMode();
   Application application(argc, argv);
-  application.SetTitle("Orvw");
-  application.SetDesktopEntry("io.github.orvane.Orvane");
-  application.CreateForm<TForm1>(application);
+  application.SetTitle(std::string(ApplicationTitle));
+  application.SetDesktopEntry(DesktopEntryName());
+  application.CreateForm<MainWindow>(application);
   return application.Run();
 }

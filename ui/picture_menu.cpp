@@ -10,7 +10,7 @@
 
 #include "run/pass_pacer.h"
 #include "toolkit/event.h"
-#include "ui/form1_description.h"
+#include "window/window_description.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ PictureMenu::PictureMenu(QWidget* window, Handlers handlers)
                                                              {"CopyPicture", handlers_.copyPicture},
                                                              {"About", handlers_.about},
                                                              {"Quit", handlers_.quit}};
-  for (const MenuItemDescription& item : Form1Description().pictureMenu) {
+  for (const MenuItemDescription& item : MainWindowDescription().pictureMenu) {
     if (item.name == "Speed") {
       QMenu* speeds = menu_->addMenu(Text(item.caption));
       speeds->setAccessibleDescription(Text(item.description));
@@ -48,7 +48,7 @@ PictureMenu::PictureMenu(QWidget* window, Handlers handlers)
 
   // The picture takes no focus, so the keys that open a menu open its menu from
   // wherever the focus is.
-  for (const std::string& key : Form1Description().pictureMenuKeys) {
+  for (const std::string& key : MainWindowDescription().pictureMenuKeys) {
     auto* opener = new QAction(window);
     opener->setShortcut(QKeySequence(Text(key)));
     window->addAction(opener);
@@ -63,7 +63,7 @@ PictureMenu::PictureMenu(QWidget* window, Handlers handlers)
 
 void PictureMenu::AddItem(QWidget* window, const std::string& name,
                           const std::function<void()>& act) {
-  for (const MenuItemDescription& item : Form1Description().pictureMenu) {
+  for (const MenuItemDescription& item : MainWindowDescription().pictureMenu) {
     if (item.name != name) continue;
     QAction* action = menu_->addAction(Text(item.caption));
     action->setStatusTip(Text(item.description));

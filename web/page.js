@@ -5,17 +5,8 @@
 'use strict';
 
 var orvanePage = (function () {
-  // The page's actions, in the program's order (web/page_event.h).
-  var Action = {
-    Activate: 0, ClickImage: 1, ClickRunButton: 2, ClickClearButton: 3, SelectTubeWidth: 4,
-    SelectSource: 5, SelectMultiplier: 6, MoveSlider: 7, TickProfile: 8, StepOnce: 9,
-  };
-  // What each control of the window hands over, by its name.
-  var ClickActions = {Image1: Action.ClickImage, Button4: Action.ClickRunButton,
-    Button5: Action.ClickClearButton};
-  var ChangeActions = {RadioGroup1: Action.SelectTubeWidth, RadioGroup2: Action.SelectSource,
-    RadioGroup3: Action.SelectMultiplier, ScrollBar1: Action.MoveSlider,
-    CheckBox2: Action.TickProfile};
+  // The window's actions by name, with the numbers the program takes them by.
+  var Action = null;
 
   var canvas = null;
   var context = null;
@@ -72,7 +63,7 @@ var orvanePage = (function () {
       canvas = element('canvas', {id: control.name, width: control.bounds[2],
         height: control.bounds[3], role: 'img'});
       canvas.setAttribute('aria-label', control.accessibleName || control.caption);
-      canvas.addEventListener('click', function () { post(ClickActions[control.name]); });
+      canvas.addEventListener('click', function () { post(control.action); });
       context = canvas.getContext('2d');
       imageData = context.createImageData(control.bounds[2], control.bounds[3]);
       return canvas;
@@ -96,7 +87,7 @@ var orvanePage = (function () {
         made.dispatchEvent(new Event('input'));
       });
       made.addEventListener('input', function () {
-        post(ChangeActions[control.name], Number(made.value));
+        post(control.action, Number(made.value));
       });
       return made;
     },
@@ -105,7 +96,7 @@ var orvanePage = (function () {
       made.checked = control.startValue !== 0;
       if (control.accessibleName) made.setAttribute('aria-label', control.accessibleName);
       made.addEventListener('change', function () {
-        post(ChangeActions[control.name], made.checked ? 1 : 0);
+        post(control.action, made.checked ? 1 : 0);
       });
       return made;
     },
@@ -121,7 +112,7 @@ var orvanePage = (function () {
         if (control.itemNames[index]) radio.setAttribute('aria-label', control.itemNames[index]);
         label.appendChild(document.createTextNode(item));
         radio.addEventListener('change', function () {
-          if (radio.checked) post(ChangeActions[control.name], index);
+          if (radio.checked) post(control.action, index);
         });
       });
       return made;
@@ -132,7 +123,9 @@ var orvanePage = (function () {
       // A button that stands for a state tells a screen reader that state.
       if (control.showsState) made.setAttribute('aria-pressed', 'false');
       if (control.accessibleName) made.setAttribute('aria-label', control.accessibleName);
-      made.addEventListener('click', function () { post(ClickActions[control.name]); });
+      made.addEventListener('click', function () { post(control.action); });
+      // The run button is the one whose state the program shows.
+      if (control.action === Action.ToggleRun) runButton = made;
       return made;
     },
   };
@@ -142,12 +135,10 @@ var orvanePage = (function () {
   // walks them as it walks the window.
   function buildWindow(description) {
     var frame = document.getElementById('window');
-    var border = 4;
-    var captionBar = 19;
-    frame.style.width = (description.outerSize[0] - 2 * border) + 'px';
+    frame.style.width = description.clientSize[0] + 'px';
     document.getElementById('caption').textContent = description.caption;
     var client = document.getElementById('client');
-    client.style.height = (description.outerSize[1] - 2 * border - captionBar) + 'px';
+    client.style.height = description.clientSize[1] + 'px';
     client.style.font = description.fontHeight + 'px ' + description.font + ', sans-serif';
     var ordered = description.controls.slice().sort(function (a, b) {
       var ka = a.tabOrder < 0 ? -1 : a.tabOrder;
@@ -161,7 +152,6 @@ var orvanePage = (function () {
       describe(made, control, client);
       client.appendChild(made);
     });
-    runButton = document.getElementById('Button4');
   }
 
   // The run loop's speeds, outside the window's own area, with a single step.
@@ -175,7 +165,7 @@ var orvanePage = (function () {
       if (waiting && waiting.timer !== null) handBack();
     });
     stepButton = document.getElementById('step');
-    stepButton.addEventListener('click', function () { post(Action.StepOnce); });
+    stepButton.addEventListener('click', function () { post(Action.StepOnePass); });
     document.getElementById('save-picture').addEventListener('click', savePicture);
     // The window's keys for these, wherever the focus is; Ctrl+S would otherwise
     // save the page itself.
@@ -186,7 +176,7 @@ var orvanePage = (function () {
         savePicture();
       } else if (event.key === 'ArrowRight' && !stepButton.disabled) {
         event.preventDefault();
-        post(Action.StepOnce);
+        post(Action.StepOnePass);
       }
     });
   }
@@ -259,13 +249,15 @@ var orvanePage = (function () {
   function start() {
     loaded = true;
     Module._OrvaneOpen();
+    Action = JSON.parse(UTF8ToString(Module._OrvaneActions()));
     var description = JSON.parse(UTF8ToString(Module._OrvaneWindowDescription()));
+    document.title = description.applicationTitle;
     buildWindow(description);
     buildSpeeds(JSON.parse(UTF8ToString(Module._OrvaneSpeeds())));
     fitToScreen();
     window.addEventListener('resize', fitToScreen);
     readTestParameters();
-    document.getElementById('ScrollBar1').focus();
+    document.querySelector('#client [tabindex], #client input, #client button').focus();
     requestAnimationFrame(frame);
     document.addEventListener('visibilitychange', activateWhenShown);
     activateWhenShown();
@@ -273,14 +265,18 @@ var orvanePage = (function () {
 
   return {
     start: start,
-    setCaption: function (name, caption) {
-      var control = document.getElementById(name);
-      control.textContent = caption;
-      if (control.hasAttribute('aria-pressed')) {
-        control.setAttribute('aria-pressed', caption === 'Hold' ? 'true' : 'false');
-      }
+    showRunButton: function (caption, running) {
+      runButton.textContent = caption;
+      runButton.setAttribute('aria-pressed', running ? 'true' : 'false');
       // A single step is offered while the run is held.
-      if (name === 'Button4' && stepButton) stepButton.disabled = caption !== 'Run';
+      if (stepButton) stepButton.disabled = running;
+    },
+    // A new sentence in the live region, which a screen reader speaks wherever the
+    // focus is; the same sentence twice is spoken twice.
+    speak: function (sentence) {
+      var notices = document.getElementById('notices');
+      notices.textContent = '';
+      notices.textContent = sentence;
     },
     showErrorReport: function (title, message, explanation) {
       var report = document.getElementById('error-report');
@@ -299,7 +295,7 @@ var orvanePage = (function () {
     stepCount: function () { return loaded ? Module._OrvaneStepCount() : 0; },
     holding: function () { return loaded && Module._OrvaneHolding() !== 0; },
     freqMultiplier: function () { return loaded ? Module._OrvaneFreqMultiplier() : 0; },
-    runCaption: function () { return runButton.textContent; },
+    spoken: function () { return document.getElementById('notices').textContent; },
   };
 })();
 

@@ -1,11 +1,15 @@
-// The browser as the page's form sees it (PageBrowser in web/page_form.h): a clock,
-// the captions and the error report of the page's script, and the turn that the run
-// loop gives the browser.
+// The browser as the page's window sees it (PageBrowser in web/page_window.h): a
+// clock, the run button, the live region and the error report of the page's
+// script, and the turn that the run loop gives the browser.
 mergeInto(LibraryManager.library, {
   BrowserNow: function () { return performance.now(); },
 
-  BrowserSetCaption: function (control, caption) {
-    Module.orvanePage.setCaption(UTF8ToString(control), UTF8ToString(caption));
+  BrowserShowRunButton: function (caption, running) {
+    Module.orvanePage.showRunButton(UTF8ToString(caption), running !== 0);
+  },
+
+  BrowserSpeak: function (sentence) {
+    Module.orvanePage.speak(UTF8ToString(sentence));
   },
 
   BrowserShowErrorReport: function (title, message, explanation) {

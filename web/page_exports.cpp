@@ -9,17 +9,18 @@
 
 #include "core/fpu_mode.h"
 #include "tools/hex.h"
-#include "ui/failure_explanation.h"
-#include "ui/form1_description.h"
-#include "web/page_form.h"
+#include "web/page_window.h"
 #include "web/window_json.h"
+#include "window/failure_explanation.h"
+#include "window/window_description.h"
 
 namespace {
 
 // In web/page_browser.js.
 extern "C" {
 double BrowserNow();
-void BrowserSetCaption(const char* control, const char* caption);
+void BrowserShowRunButton(const char* caption, int running);
+void BrowserSpeak(const char* sentence);
 void BrowserShowErrorReport(const char* title, const char* message, const char* explanation);
 void BrowserGiveTurn(int soon, double delay);
 }
@@ -27,21 +28,23 @@ void BrowserGiveTurn(int soon, double delay);
 class ScriptBrowser final : public PageBrowser {
  public:
   double Now() override { return BrowserNow(); }
-  void SetCaption(const char* control, const char* caption) override {
-    BrowserSetCaption(control, caption);
+  void ShowRunButton(const RunButtonView& view) override {
+    BrowserShowRunButton(view.caption, view.running ? 1 : 0);
   }
-  void ShowErrorReport(const char* title, const char* message) override {
-    BrowserShowErrorReport(title, message, FailureExplanation(message).c_str());
+  void Speak(const WindowNotice& notice) override { BrowserSpeak(notice.sentence.c_str()); }
+  void ShowErrorReport(const char* message) override {
+    BrowserShowErrorReport(std::string(ApplicationTitle).c_str(), message,
+                           FailureExplanation(message).c_str());
   }
   void GiveTurn(const BrowserTurn& turn) override {
     BrowserGiveTurn(turn.kind == BrowserTurn::Kind::Soon ? 1 : 0, turn.delay);
   }
 };
 
-PageForm1& Page() {
+PageWindow& Page() {
   static ScriptBrowser browser;
-  static PageForm1 form(browser);
-  return form;
+  static PageWindow window(browser);
+  return window;
 }
 
 }  // namespace
@@ -56,7 +59,7 @@ EMSCRIPTEN_KEEPALIVE void OrvaneOpen() {
 // The window's description as JSON, and the speeds that the run loop offers with
 // their captions as a JSON list, full speed first.
 EMSCRIPTEN_KEEPALIVE const char* OrvaneWindowDescription() {
-  static const std::string json = WindowDescriptionJson(Form1Description());
+  static const std::string json = WindowDescriptionJson(MainWindowDescription());
   return json.c_str();
 }
 EMSCRIPTEN_KEEPALIVE const char* OrvaneSpeeds() {
@@ -64,9 +67,15 @@ EMSCRIPTEN_KEEPALIVE const char* OrvaneSpeeds() {
   return json.c_str();
 }
 
-// An action of the person (a PageAction and its value).
+// The window's actions by name, as JSON: {"ToggleRun": 2, ...}.
+EMSCRIPTEN_KEEPALIVE const char* OrvaneActions() {
+  static const std::string json = WindowActionsJson();
+  return json.c_str();
+}
+
+// An action of the person (a WindowAction and its value).
 EMSCRIPTEN_KEEPALIVE void OrvanePost(int action, int value) {
-  Page().Post({static_cast<PageAction>(action), value});
+  Page().Post({static_cast<WindowAction>(action), value});
 }
 
 // FullSpeed or passes per second; 0 returned, and nothing changed, for a speed the
@@ -88,13 +97,17 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* OrvaneTakeChangedPicture() {
 EMSCRIPTEN_KEEPALIVE double OrvanePassesBegun() {
   return static_cast<double>(Page().PassesBegun());
 }
-EMSCRIPTEN_KEEPALIVE int OrvaneStepCount() { return Page().PageSimulation().state.StepCount; }
-EMSCRIPTEN_KEEPALIVE int OrvaneHolding() { return Page().PageSimulation().state.Holding ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int OrvaneStepCount() {
+  return Page().Logic().CurrentSimulation().state.StepCount;
+}
+EMSCRIPTEN_KEEPALIVE int OrvaneHolding() {
+  return Page().Logic().CurrentSimulation().state.Holding ? 1 : 0;
+}
 EMSCRIPTEN_KEEPALIVE int OrvaneFreqMultiplier() {
-  return Page().PageSimulation().state.FreqMultiplier;
+  return Page().Logic().CurrentSimulation().state.FreqMultiplier;
 }
 
-// For tests: see PageForm1::HoldAtPass and SetCellAtPass. The cell is given as its
+// For tests: see PageWindow::HoldAtPass and SetCellAtPass. The cell is given as its
 // twelve hex digits; 0 is returned, and nothing changes, when anything is wrong.
 EMSCRIPTEN_KEEPALIVE void OrvaneHoldAtPass(double pass) {
   Page().HoldAtPass(static_cast<std::int64_t>(pass));

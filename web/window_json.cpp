@@ -28,6 +28,7 @@ Json ControlJson(const ControlDescription& control) {
   return {{"name", control.name},
           {"kind", KindName(control.kind)},
           {"bounds", Json::array({bounds.left, bounds.top, bounds.width, bounds.height})},
+          {"action", static_cast<int>(control.action)},
           {"caption", control.caption},
           {"items", control.items},
           {"itemNames", control.itemNames},
@@ -50,12 +51,20 @@ std::string WindowDescriptionJson(const WindowDescription& window) {
   Json controls = Json::array();
   for (const ControlDescription& control : window.controls)
     controls.push_back(ControlJson(control));
-  const Json json = {{"caption", window.caption},
-                     {"outerSize", Json::array({window.outerWidth, window.outerHeight})},
+  const Json json = {{"applicationTitle", ApplicationTitle},
+                     {"caption", window.caption},
+                     {"clientSize", Json::array({window.ClientWidth(), window.ClientHeight()})},
                      {"font", window.fontFamily},
                      {"fontHeight", window.fontHeight},
                      {"controls", std::move(controls)}};
   return json.dump();
+}
+
+std::string WindowActionsJson() {
+  Json actions = Json::object();
+  for (std::size_t action = 0; action < WindowActionNames.size(); ++action)
+    actions[std::string(WindowActionNames[action])] = action;
+  return actions.dump();
 }
 
 std::string RunSpeedsJson() {

@@ -6,9 +6,13 @@
 
 #include <string>
 
-#include "ui/form1_description.h"
+#include "window/window_description.h"
 
 std::string WindowDescriptionJson(const WindowDescription& window);
+
+// The window's actions, each name with the number the page hands over:
+// {"None": 0, "Activate": 1, "ToggleRun": 2, ...}.
+std::string WindowActionsJson();
 
 // The run loop's speeds, fastest first, each with the caption the window gives it:
 // [{"speed": passes per second or FullSpeed, "caption": ...}, ...].

@@ -19,7 +19,7 @@ TEST_F(RunFailure, OverflowInAPassEndsTheRunButKeepsHolding) {
   host.At(3, [this] {
     simulation.grids[PressureGrid][50][25] = PackReal6(false, 255, Real6FractionMask);
   });
-  EXPECT_THROW(control.FormActivate(), FloatingPointOverflow);
+  EXPECT_THROW(control.Activate(), FloatingPointOverflow);
 
   EXPECT_FALSE(control.LoopActive());
   EXPECT_FALSE(state.Holding);
@@ -29,7 +29,7 @@ TEST_F(RunFailure, OverflowInAPassEndsTheRunButKeepsHolding) {
 
   // The next click only holds; the one after starts the run again where it stood.
   simulation.grids[PressureGrid][50][25] = Real6Zero;
-  control.Image1Click();
+  control.ToggleRun();
   EXPECT_TRUE(state.Holding);
   EXPECT_EQ(host.Caption(), "Run");
   EXPECT_EQ(host.pumps, 3);
@@ -42,7 +42,7 @@ TEST_F(RunFailure, OverflowInAPassEndsTheRunButKeepsHolding) {
     framesAtRestart = host.imageChanges;
   });
   ClickAt(5);
-  control.Image1Click();
+  control.ToggleRun();
 
   EXPECT_EQ(stepsAtRestart, 2);
   EXPECT_EQ(framesAtRestart, framesWhenHeld);
@@ -82,7 +82,7 @@ class AllocationFailure : public RunFixture, public testing::WithParamInterface<
 TEST_P(AllocationFailure, StopsAtTheFailingGridAndLaterClicksRetry) {
   const int failingGrid = GetParam();
   ScarceMemory memory{failingGrid};
-  EXPECT_THROW(control.FormActivate(memory.Allocator()), OutOfMemory);
+  EXPECT_THROW(control.Activate(memory.Allocator()), OutOfMemory);
 
   std::array<const FieldGrid*, 3> kept{};
   for (int grid = 0; grid < 3; ++grid) {
@@ -92,10 +92,10 @@ TEST_P(AllocationFailure, StopsAtTheFailingGridAndLaterClicksRetry) {
   ExpectNothingStarted();
 
   const int callsBeforeRetries = memory.calls;
-  EXPECT_THROW(control.Image1Click(), OutOfMemory);
+  EXPECT_THROW(control.ToggleRun(), OutOfMemory);
   ExpectNothingStarted();
   // The selection itself is taken, so the run uses it once it can start.
-  EXPECT_THROW(control.RadioGroup3Click(1), OutOfMemory);
+  EXPECT_THROW(control.SelectMultiplier(2), OutOfMemory);
   ExpectNothingStarted();
   EXPECT_EQ(state.FreqMultiplier, 2);
   EXPECT_EQ(memory.calls, callsBeforeRetries + 2);
@@ -104,7 +104,7 @@ TEST_P(AllocationFailure, StopsAtTheFailingGridAndLaterClicksRetry) {
   bool zeroAtFirstPump = false;
   host.At(1, [&] { zeroAtFirstPump = FieldIsZero(simulation); });
   ClickAt(1);
-  control.Image1Click();
+  control.ToggleRun();
 
   EXPECT_TRUE(control.GridsReady());
   for (int grid = 0; grid < failingGrid; ++grid)
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(RunFailure, AllocationFailure, testing::Values(0, 1, 2)
 
 TEST_F(RunFailure, GridsReleasedWhileHeldComeBackClearedAtTheNextRun) {
   ClickAt(3);
-  control.FormActivate(AllocateDirtyGrid);
+  control.Activate(AllocateDirtyGrid);
   ReleaseGrids(simulation.grids);
   ASSERT_FALSE(control.GridsReady());
 
@@ -130,7 +130,7 @@ TEST_F(RunFailure, GridsReleasedWhileHeldComeBackClearedAtTheNextRun) {
     zeroAtStart = FieldIsZero(simulation);
   });
   ClickAt(4);
-  control.Image1Click();
+  control.ToggleRun();
 
   EXPECT_EQ(stepsAtStart, 0);
   EXPECT_TRUE(zeroAtStart);

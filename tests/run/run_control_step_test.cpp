@@ -73,13 +73,13 @@ TEST_F(SingleStep, DoesNothingWhileARunGoesOnOrIsFinishing) {
     countWhileRunning = state.StepCount;
     control.StepOnePass();
     EXPECT_EQ(state.StepCount, countWhileRunning);
-    control.Image1Click();  // hold: the loop finishes its pass
+    control.ToggleRun();  // hold: the loop finishes its pass
     EXPECT_FALSE(control.CanStep());
     countWhileFinishing = state.StepCount;
     control.StepOnePass();
     EXPECT_EQ(state.StepCount, countWhileFinishing);
   });
-  control.FormActivate();
+  control.Activate();
   EXPECT_EQ(host.maxDepth, 1) << "no second loop";
   EXPECT_EQ(state.StepCount, 2);
 }
@@ -89,7 +89,7 @@ TEST_F(SingleStep, DoesNothingAfterAFailureEndedTheRun) {
   host.At(2, [this] {
     simulation.grids[PressureGrid][50][25] = Real6{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}};
   });
-  EXPECT_ANY_THROW(control.FormActivate());
+  EXPECT_ANY_THROW(control.Activate());
   const std::int16_t count = state.StepCount;
   EXPECT_FALSE(control.CanStep());
   control.StepOnePass();
@@ -103,10 +103,10 @@ class PacedRun : public RunFixture {
 
 TEST_F(PacedRun, WaitsInThePumpUntilEachPassIsDueAndFullSpeedWaitsForNothing) {
   paced.SetSpeed(300);
-  host.At(4, [this] { paced.Image1Click(); });
+  host.At(4, [this] { paced.ToggleRun(); });
   host.now += 5s;
   const auto start = host.now;
-  paced.FormActivate();
+  paced.Activate();
   ASSERT_EQ(host.dues.size(), 4u) << "every pump of a paced run waits";
   EXPECT_EQ(host.dues[0] - start, 0ns) << "the first pass is due at once";
   EXPECT_EQ(host.dues[1] - start, 3'333'333ns);
@@ -114,8 +114,8 @@ TEST_F(PacedRun, WaitsInThePumpUntilEachPassIsDueAndFullSpeedWaitsForNothing) {
   EXPECT_EQ(state.StepCount, 4);
 
   paced.SetSpeed(FullSpeed);
-  host.At(host.pumps + 2, [this] { paced.Image1Click(); });
-  paced.Image1Click();
+  host.At(host.pumps + 2, [this] { paced.ToggleRun(); });
+  paced.ToggleRun();
   EXPECT_EQ(host.dues.size(), 4u) << "a run at full speed does not wait";
   EXPECT_EQ(state.StepCount, 6);
 }
@@ -123,9 +123,9 @@ TEST_F(PacedRun, WaitsInThePumpUntilEachPassIsDueAndFullSpeedWaitsForNothing) {
 TEST_F(PacedRun, AChangeOfSpeedInThePumpPacesTheNextPass) {
   paced.SetSpeed(1000);
   host.At(2, [this] { paced.SetSpeed(60); });
-  host.At(4, [this] { paced.Image1Click(); });
+  host.At(4, [this] { paced.ToggleRun(); });
   const auto start = host.now;
-  paced.FormActivate();
+  paced.Activate();
   ASSERT_EQ(host.dues.size(), 4u);
   EXPECT_EQ(host.dues[1] - start, 1ms) << "the pump that changed it waited at the old speed";
   EXPECT_EQ(host.dues[2] - start, 1ms + 16'666'666ns);

@@ -41,7 +41,7 @@ TEST_F(RunLoop, StartUpShowsTheClearedFieldOnceThenAFramePerPass) {
     captionAtFirstPump = host.Caption();
   });
   ClickAt(3);
-  control.FormActivate(AllocateDirtyGrid);
+  control.Activate(AllocateDirtyGrid);
 
   EXPECT_TRUE(zeroAtFirstPump);
   EXPECT_TRUE(clearedFrameShown);
@@ -63,12 +63,12 @@ TEST_P(HoldInPump, CompletesTheStepOfThatPassThenReturns) {
   bool loopActiveInPump = false;
   Real6 phaseInPump = Real6Zero;
   host.At(holdPump, [&] {
-    control.Image1Click();
+    control.ToggleRun();
     captionAfterClick = host.Caption();
     loopActiveInPump = control.LoopActive();
     phaseInPump = state.Phase;
   });
-  control.FormActivate();
+  control.Activate();
 
   EXPECT_EQ(captionAfterClick, "Run");
   EXPECT_TRUE(loopActiveInPump);
@@ -83,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(RunLoop, HoldInPump, testing::Values(1, 2, 6));
 
 TEST_F(RunLoop, HoldThenRunInOnePumpKeepsTheSameLoopCounting) {
   host.At(3, [this] {
-    control.Image1Click();
-    control.Image1Click();
+    control.ToggleRun();
+    control.ToggleRun();
   });
   std::int16_t stepsAtFourthPump = -1;
   host.At(4, [&] { stepsAtFourthPump = state.StepCount; });
@@ -99,32 +99,32 @@ TEST_F(RunLoop, HoldThenRunInOnePumpKeepsTheSameLoopCounting) {
 
 TEST_F(RunLoop, LaterActivationsOfTheWindowChangeNothing) {
   StartAndHoldAt(2);
-  control.FormActivate();
+  control.Activate();
 
   EXPECT_EQ(host.pumps, 2);
   EXPECT_TRUE(state.Holding);
   EXPECT_EQ(host.captions, (std::vector<std::string>{"Hold", "Run"}));
 }
 
-using RadioGroup3Click = RunFixture;
+using SelectMultiplier = RunFixture;
 
-TEST_F(RadioGroup3Click, SelectionsDuringARunApplyFromThePassAfterTheirPump) {
+TEST_F(SelectMultiplier, SelectionsDuringARunApplyFromThePassAfterTheirPump) {
   constexpr int lastPump = 7;
   // PhaseStep as the pass before each pump left it, recorded first in each pump.
   std::vector<Real6> phaseStepOfPass(lastPump + 1);
   for (int pump = 2; pump <= lastPump; ++pump)
     host.At(pump, [&, pump] { phaseStepOfPass[pump - 1] = state.PhaseStep; });
-  host.At(2, [this] { control.RadioGroup3Click(1); });
+  host.At(2, [this] { control.SelectMultiplier(2); });
   host.At(3, [this] {
-    control.RadioGroup3Click(2);
-    control.RadioGroup3Click(0);
+    control.SelectMultiplier(3);
+    control.SelectMultiplier(1);
   });
   // A selection cancels a hold clicked earlier in the same pump.
   host.At(4, [this] {
-    control.Image1Click();
-    control.RadioGroup3Click(2);
+    control.ToggleRun();
+    control.SelectMultiplier(3);
   });
-  host.At(5, [this] { control.RadioGroup3Click(1); });
+  host.At(5, [this] { control.SelectMultiplier(2); });
   StartAndHoldAt(lastPump);
   phaseStepOfPass[lastPump] = state.PhaseStep;
 
@@ -138,7 +138,7 @@ TEST_F(RadioGroup3Click, SelectionsDuringARunApplyFromThePassAfterTheirPump) {
   EXPECT_EQ(host.captions, (std::vector<std::string>{"Hold", "Run", "Hold", "Run"}));
 }
 
-TEST_F(RadioGroup3Click, SelectionWhileHeldRunsWithTheNewMultiplierAndNoExtraPass) {
+TEST_F(SelectMultiplier, SelectionWhileHeldRunsWithTheNewMultiplierAndNoExtraPass) {
   StartAndHoldAt(2);
   std::string captionInRun;
   std::int16_t multiplierInRun = 0;
@@ -147,7 +147,7 @@ TEST_F(RadioGroup3Click, SelectionWhileHeldRunsWithTheNewMultiplierAndNoExtraPas
     multiplierInRun = state.FreqMultiplier;
   });
   ClickAt(4);
-  control.RadioGroup3Click(2);
+  control.SelectMultiplier(3);
 
   EXPECT_EQ(captionInRun, "Hold");
   EXPECT_EQ(multiplierInRun, 3);
@@ -156,16 +156,6 @@ TEST_F(RadioGroup3Click, SelectionWhileHeldRunsWithTheNewMultiplierAndNoExtraPas
   EXPECT_EQ(state.StepCount, 4);
   EXPECT_EQ(host.Caption(), "Run");
   EXPECT_FALSE(control.LoopActive());
-}
-
-TEST_F(RadioGroup3Click, RefusesAnItemOutsideTheGroup) {
-  for (const int itemIndex : {-1, 3}) {
-    EXPECT_THROW(control.RadioGroup3Click(itemIndex), std::out_of_range) << itemIndex;
-    EXPECT_EQ(state.FreqMultiplier, 1);
-    EXPECT_TRUE(state.Holding);
-    EXPECT_TRUE(host.captions.empty());
-    EXPECT_EQ(host.pumps, 0);
-  }
 }
 
 using Clear = RunFixture;
@@ -220,7 +210,7 @@ TEST_P(NextRun, BeginsWithTheResetOnlyWhenStepCountIsZero) {
     // wrapping to zero in the middle of this short run does not reset it.
     state.StepCount = -2;
     ClickAt(host.pumps + 2);
-    control.Image1Click();
+    control.ToggleRun();
     ASSERT_EQ(state.StepCount, 0);
   }
   const bool resetExpected = held != HeldAfter::PlainHold;
@@ -242,7 +232,7 @@ TEST_P(NextRun, BeginsWithTheResetOnlyWhenStepCountIsZero) {
                  state.ScaleCount == reference.state.ScaleCount;
   });
   ClickAt(host.pumps + 2);
-  control.Image1Click();
+  control.ToggleRun();
 
   EXPECT_EQ(resetFrames, resetExpected ? 1 : 0);
   EXPECT_EQ(fieldZeroAtStart, resetExpected);

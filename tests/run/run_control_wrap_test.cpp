@@ -27,7 +27,7 @@ TEST_F(StepCountWrap, ReachesZeroAfter65536PassesAndTheNextRunResets) {
   });
   ClickAt(passesToWrap + 1);
   host.pumpLimit = passesToWrap + 1;
-  control.Image1Click();
+  control.ToggleRun();
   EXPECT_TRUE(clearedAtRestart);
 }
 

@@ -15,13 +15,13 @@ class RunFixture : public testing::Test {
  protected:
   // Toggles the run from inside the given pump, as a click on the run/hold button.
   void ClickAt(int pump) {
-    host.At(pump, [this] { control.Image1Click(); });
+    host.At(pump, [this] { control.ToggleRun(); });
   }
 
   // Starts the program's first run and holds it in the given pump.
   void StartAndHoldAt(int pump) {
     ClickAt(pump);
-    control.FormActivate();
+    control.Activate();
   }
 
   ControlValues controls;

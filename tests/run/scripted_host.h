@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "run/run_control.h"
 #include "canvas/canvas.h"
 #include "canvas/picture.h"
+#include "run/run_control.h"
 
 class ScriptedHost final : public RunHost {
  public:
@@ -50,8 +50,9 @@ class ScriptedHost final : public RunHost {
 
   // Records the caption the window's run/hold button would then show.
   void ShowHolding(bool holding) override { captions.emplace_back(holding ? "Run" : "Hold"); }
-  Canvas& ImageCanvas() override { return canvas; }
-  void ImageChanged() override { ++imageChanges; }
+  Canvas& PictureCanvas() override { return canvas; }
+  void FieldReset() override { ++imageChanges; }
+  void PassMade() override { ++imageChanges; }
 
   std::string Caption() const { return captions.empty() ? std::string() : captions.back(); }
 

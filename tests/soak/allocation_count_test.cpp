@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <functional>
 
+#include "canvas/canvas.h"
+#include "canvas/picture.h"
 #include "core/controls.h"
 #include "core/simulation.h"
 #include "core/source_drive.h"
@@ -13,8 +15,6 @@
 #include "run/pass.h"
 #include "run/run_control.h"
 #include "tests/soak/counting_allocator.h"
-#include "canvas/canvas.h"
-#include "canvas/picture.h"
 
 namespace {
 
@@ -99,13 +99,14 @@ TEST_F(WarmSimulation, NoRoutineOfThePassAllocates) {
 class QuietHost final : public RunHost {
  public:
   void PumpEvents() override {
-    if (++pumps == holdAt) control->Image1Click();
+    if (++pumps == holdAt) control->ToggleRun();
   }
   // The run goes at full speed, so it is never paced.
   void PumpEventsUntil(PassPacer::Clock::time_point) override { PumpEvents(); }
   void ShowHolding(bool) override {}
-  Canvas& ImageCanvas() override { return canvas; }
-  void ImageChanged() override {}
+  Canvas& PictureCanvas() override { return canvas; }
+  void FieldReset() override {}
+  void PassMade() override {}
 
   RunControl* control = nullptr;
   int pumps = 0;
@@ -122,11 +123,11 @@ TEST(RunLoopAllocations, TheFirstStartAllocatesTheThreeGridsAndLaterRunsNothing)
   host.control = &control;
 
   host.holdAt = 3;
-  EXPECT_EQ(AllocationsDuring([&] { control.FormActivate(); }), 3u);
+  EXPECT_EQ(AllocationsDuring([&] { control.Activate(); }), 3u);
   ASSERT_EQ(simulation.state.StepCount, 3);
 
   host.holdAt = host.pumps + 100;
-  EXPECT_EQ(AllocationsDuring([&] { control.Image1Click(); }), 0u);
+  EXPECT_EQ(AllocationsDuring([&] { control.ToggleRun(); }), 0u);
   EXPECT_EQ(simulation.state.StepCount, 103);
   EXPECT_FALSE(control.LoopActive());
 }

@@ -52,8 +52,9 @@ class StormHost final : public RunHost {
   // The run goes at full speed, so it is never paced.
   void PumpEventsUntil(PassPacer::Clock::time_point) override { PumpEvents(); }
   void ShowHolding(bool holding) override { caption = holding ? "Run" : "Hold"; }
-  Canvas& ImageCanvas() override { return canvas; }
-  void ImageChanged() override {}
+  Canvas& PictureCanvas() override { return canvas; }
+  void FieldReset() override {}
+  void PassMade() override {}
 
   std::function<void()> onPump = [] {};
   std::string caption = "Run";
@@ -78,8 +79,10 @@ class AllocationStorm : public testing::TestWithParam<std::tuple<int, unsigned>>
   // that is the window's own business.
   void RandomAction() {
     switch (Random(0, 6)) {
-      case 0: Dispatch([&] { control.Image1Click(); }); break;
-      case 1: Dispatch([&] { control.RadioGroup3Click(Random(0, 2)); }); break;
+      case 0: Dispatch([&] { control.ToggleRun(); }); break;
+      case 1:
+        Dispatch([&] { control.SelectMultiplier(static_cast<std::int16_t>(Random(1, 3))); });
+        break;
       case 2: {
         const int width = Random(0, 3);
         if (width != controls.tubeWidthSelection) {
@@ -96,7 +99,7 @@ class AllocationStorm : public testing::TestWithParam<std::tuple<int, unsigned>>
       case 5:
         if (control.GridsReady()) ClearField(simulation);
         break;
-      default: Dispatch([&] { control.FormActivate(memory.Allocator()); }); break;
+      default: Dispatch([&] { control.Activate(memory.Allocator()); }); break;
     }
   }
 
@@ -108,7 +111,7 @@ class AllocationStorm : public testing::TestWithParam<std::tuple<int, unsigned>>
     }
     ++pumpsThisRun;
     for (int action = Random(0, 2); action > 0; --action) RandomAction();
-    if (pumpsThisRun >= 8 && !simulation.state.Holding) Dispatch([&] { control.Image1Click(); });
+    if (pumpsThisRun >= 8 && !simulation.state.Holding) Dispatch([&] { control.ToggleRun(); });
   }
 
   ControlValues controls;
@@ -126,7 +129,7 @@ TEST_P(AllocationStorm, ClicksAfterAFailedGridNeverTouchAMissingOne) {
   memory.refusals = Random(1, 12);
   host.onPump = [this] { StormPump(); };
 
-  Dispatch([&] { control.FormActivate(memory.Allocator()); });
+  Dispatch([&] { control.Activate(memory.Allocator()); });
   ASSERT_EQ(reports, std::vector<std::string>{"Out of memory"});
   for (int grid = 0; grid < 3; ++grid)
     EXPECT_EQ(simulation.grids.blocks[grid] != nullptr, grid < failingGrid) << grid;

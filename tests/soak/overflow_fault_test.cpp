@@ -99,7 +99,7 @@ TEST_P(OverflowFault, EndsTheRunOnceThenTheButtonsWorkAgain) {
     test.plant(simulation);
     planted = simulation.grids[test.grid];
   });
-  Dispatch([&] { control.FormActivate(); });
+  Dispatch([&] { control.Activate(); });
 
   EXPECT_EQ(reports, std::vector<std::string>{"Floating point overflow"});
   EXPECT_FALSE(control.LoopActive());
@@ -115,13 +115,13 @@ TEST_P(OverflowFault, EndsTheRunOnceThenTheButtonsWorkAgain) {
   // the run marked as running, then one that starts a run of three passes.
   ClearField(simulation);
   if (!holdClicked) {
-    Dispatch([&] { control.Image1Click(); });
+    Dispatch([&] { control.ToggleRun(); });
     EXPECT_TRUE(state.Holding);
     EXPECT_EQ(host.Caption(), "Run");
     EXPECT_EQ(host.pumps, 2) << "a hold enters no loop";
   }
   ClickAt(host.pumps + 3);
-  Dispatch([&] { control.Image1Click(); });
+  Dispatch([&] { control.ToggleRun(); });
 
   EXPECT_EQ(reports.size(), 1u);
   EXPECT_EQ(state.StepCount, 3);

@@ -10,13 +10,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "canvas/canvas.h"
+#include "canvas/picture.h"
 #include "core/controls.h"
 #include "core/simulation.h"
 #include "core/source_drive.h"
 #include "run/pass.h"
 #include "tests/support/reference_sine.h"
-#include "canvas/canvas.h"
-#include "canvas/picture.h"
 
 namespace {
 

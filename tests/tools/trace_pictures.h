@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "canvas/canvas.h"
+#include "canvas/picture.h"
 #include "core/controls.h"
 #include "core/simulation.h"
 #include "run/pass.h"
-#include "canvas/canvas.h"
-#include "canvas/picture.h"
 
 inline std::vector<unsigned char> ReadBytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);

@@ -1,7 +1,7 @@
 // The window program's command line: the answers it gives without a window, and
 // the built program giving them with no display to reach.
 
-#include "ui/command_line.h"
+#include "window/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -58,7 +58,7 @@ QRect Differences(const Drawings& drawings, int& count) {
 }
 
 TEST_F(FocusFrame, TheFocusedSliderWearsAFrameAlongItsEdges) {
-  ScrollBar slider(&window, {10, 10, 233, 33}, 50, 1, 10);
+  ScrollBar slider(&window, {10, 10, 233, 33}, {0, 100, 1, 10}, 50);
   slider.show();
   int changed = 0;
   const QRect bounds = Differences(Draw(&slider), changed);

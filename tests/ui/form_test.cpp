@@ -82,9 +82,9 @@ TEST_F(FormTest, RunAfterARequestToEndReturnsAtOnceWithExitCodeZero) {
   EXPECT_EQ(application.Run(), 0);
 }
 
-TEST_F(FormTest, ClientKeepsTheAreaInsideTheOuterFrameAndScrollsWhenTheWindowIsSmaller) {
+TEST_F(FormTest, ClientKeepsItsSizeAndScrollsWhenTheWindowIsSmaller) {
   Form& form = application.CreateForm<Form>();
-  form.SetOuterSize(825, 492);
+  form.SetClientSize(817, 465);
   EXPECT_EQ(form.Client()->size(), QSize(817, 465));
   EXPECT_EQ(form.size(), QSize(817, 465));
 

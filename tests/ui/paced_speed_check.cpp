@@ -20,7 +20,7 @@
 #include "core/fpu_mode.h"
 #include "run/pass_pacer.h"
 #include "toolkit/application.h"
-#include "ui/form1.h"
+#include "ui/main_window.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ struct Figures {
 // held, and closes the window.
 class Measurement {
  public:
-  Measurement(TForm1& form, std::vector<int> speeds) : form_(form), speeds_(std::move(speeds)) {}
+  Measurement(MainWindow& form, std::vector<int> speeds)
+      : form_(form), speeds_(std::move(speeds)) {}
 
   void Start() {
     QTimer::singleShot(SettleMilliseconds, [this] { Next(); });
@@ -59,7 +60,7 @@ class Measurement {
  private:
   void Next() {
     if (figures.size() == speeds_.size()) {
-      form_.Button4->click();  // hold
+      form_.runButton->click();  // hold
       After(SettleMilliseconds, [this] { MeasureHeld(); });
       return;
     }
@@ -69,7 +70,8 @@ class Measurement {
       Begin();
       After(MeasureMilliseconds, [this, speed] {
         const double seconds = double(clock_.nsecsElapsed()) * 1e-9;
-        const auto passes = std::uint16_t(form_.ProgramSimulation().state.StepCount - count_);
+        const auto passes =
+            std::uint16_t(form_.Logic().CurrentSimulation().state.StepCount - count_);
         figures.push_back(
             {speed, double(passes) / seconds, (ProcessorSeconds() - processor_) / seconds});
         Next();
@@ -86,7 +88,7 @@ class Measurement {
   }
 
   void Begin() {
-    count_ = form_.ProgramSimulation().state.StepCount;
+    count_ = form_.Logic().CurrentSimulation().state.StepCount;
     processor_ = ProcessorSeconds();
     clock_.start();
   }
@@ -95,7 +97,7 @@ class Measurement {
     QTimer::singleShot(milliseconds, Qt::PreciseTimer, then);
   }
 
-  TForm1& form_;
+  MainWindow& form_;
   std::vector<int> speeds_;
   QElapsedTimer clock_;
   std::int16_t count_ = 0;
@@ -110,7 +112,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "xcb");
   Application application(argc, argv);
   application.SetTitle("Orvw");
-  TForm1& form = application.CreateForm<TForm1>(application);
+  MainWindow& form = application.CreateForm<MainWindow>(application);
   // Tube width 3, as at the start: the field grows at no width but 2.
   Measurement measurement(form, {FullSpeed, 1000, 300, 60});
   measurement.Start();

@@ -27,7 +27,7 @@
 #include "display/axis_profile.h"
 #include "display/field_map.h"
 #include "toolkit/application.h"
-#include "ui/form1.h"
+#include "ui/main_window.h"
 #include "x_session.h"
 
 namespace {
@@ -57,30 +57,30 @@ class PumpCounter : public QObject {
 // Loops per second of the window's own pump and repaint mark, with `work` done
 // between them where the run loop does its pass.
 template <typename Work>
-double LoopsPerSecond(Application& application, TForm1& form, int milliseconds, Work work) {
+double LoopsPerSecond(Application& application, MainWindow& form, int milliseconds, Work work) {
   QElapsedTimer clock;
   clock.start();
   long long loops = 0;
   while (clock.elapsed() < milliseconds) {
     application.ProcessMessages();
     work();
-    form.Image1->Invalidate();
+    form.picture->Invalidate();
     ++loops;
   }
   return double(loops) * 1000.0 / double(clock.elapsed());
 }
 
 // The pump and the repaint of the picture alone, in the window left standing.
-double BareLoopsPerSecond(Application& application, TForm1& form, int milliseconds) {
+double BareLoopsPerSecond(Application& application, MainWindow& form, int milliseconds) {
   return LoopsPerSecond(application, form, milliseconds, [] {});
 }
 
 // The same loop drawing the window's own field into its picture each time, as a
 // pass does after its step. The run state the drawing updates (the display scale
 // and its count) is put back afterwards.
-double DrawingLoopsPerSecond(Application& application, TForm1& form, int milliseconds) {
-  Simulation& simulation = form.ProgramSimulation();
-  Canvas& canvas = form.Image1->PictureCanvas();
+double DrawingLoopsPerSecond(Application& application, MainWindow& form, int milliseconds) {
+  Simulation& simulation = form.Logic().CurrentSimulation();
+  Canvas& canvas = form.picture->PictureCanvas();
   const RunState saved = simulation.state;
   const double rate = LoopsPerSecond(application, form, milliseconds, [&] {
     DrawFieldMap(simulation, canvas);
@@ -92,7 +92,7 @@ double DrawingLoopsPerSecond(Application& application, TForm1& form, int millise
 
 // The same loop with the yardstick pass, on the moving field the benchmarks use,
 // put back now and then so that it never decays into subnormals.
-double YardstickLoopsPerSecond(Application& application, TForm1& form, int milliseconds) {
+double YardstickLoopsPerSecond(Application& application, MainWindow& form, int milliseconds) {
   const MovingField scene;
   const DoubleField start = ToDoubleField(scene.simulation);
   const SquareColours colours = ToSquareColours(start);
@@ -118,7 +118,7 @@ double Median(std::vector<double> values) {
 // the window left standing, and the window running again.
 class AlternatingSlices {
  public:
-  AlternatingSlices(Application& application, TForm1& form, int slices, int milliseconds)
+  AlternatingSlices(Application& application, MainWindow& form, int slices, int milliseconds)
       : application_(application), form_(form), slices_(slices), milliseconds_(milliseconds) {}
 
   void Run() {
@@ -141,12 +141,12 @@ class AlternatingSlices {
 
   void EndWindowSlice() {
     window.push_back(double(counter_.Pumps() - pumpsAtStart_) * 1000.0 / double(clock_.elapsed()));
-    form_.Button4->click();  // "Hold": the loop ends after this pass
+    form_.runButton->click();  // "Hold": the loop ends after this pass
     QTimer::singleShot(0, [this] { AfterHold(); });
   }
 
   void AfterHold() {
-    if (form_.ProgramRunControl().LoopActive()) {
+    if (form_.Logic().LoopActive()) {
       QTimer::singleShot(0, [this] { AfterHold(); });
       return;
     }
@@ -158,11 +158,11 @@ class AlternatingSlices {
       return;
     }
     QTimer::singleShot(0, [this] { StartWindowSlice(); });
-    form_.Button4->click();  // "Run": the loop runs inside this call until the next hold
+    form_.runButton->click();  // "Run": the loop runs inside this call until the next hold
   }
 
   Application& application_;
-  TForm1& form_;
+  MainWindow& form_;
   const int slices_;
   const int milliseconds_;
   PumpCounter counter_;
@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "xcb");
   Application application(argc, argv);
   application.SetTitle("Orvw");
-  TForm1& form = application.CreateForm<TForm1>(application);
+  MainWindow& form = application.CreateForm<MainWindow>(application);
 
   AlternatingSlices measured(application, form, slices, milliseconds);
   measured.Run();

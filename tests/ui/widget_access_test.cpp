@@ -182,7 +182,7 @@ TEST_F(InAForm, ImageIsAPictureWithTheNameAndDescriptionGivenAndTakesNoFocus) {
 // A window made smaller than its controls scrolls; a key that changes nothing in
 // a group must not scroll it either.
 TEST_F(InAForm, ArrowAtTheEndOfAGroupLeavesASmallWindowWhereItIs) {
-  form.SetOuterSize(825, 492);
+  form.SetClientSize(817, 465);
   RadioGroup group(form.Client(), {488, 416, 137, 41}, "Tube width", {"0", "1", "2", "3"}, 4);
   group.SetItemIndex(3);
   form.show();

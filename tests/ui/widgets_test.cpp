@@ -107,7 +107,7 @@ TEST_F(RadioGroupTest, LaysItsItemsOutInEqualColumnsInsideTheFrame) {
 
 TEST_F(Widgets, ScrollBarStopsAtBothEndsOfItsRange) {
   QWidget window;
-  ScrollBar bar(&window, {0, 0, 233, 33}, 50, 1, 10);
+  ScrollBar bar(&window, {0, 0, 233, 33}, {0, 100, 1, 10}, 50);
   ShowActive(window);
   struct KeyCase {
     int key;

@@ -61,18 +61,18 @@ TEST_F(WindowAccessibility, EveryControlHasItsRoleNameValueAndADescriptionOfItsO
     const char* describedBy;
   };
   const std::vector<Expected> controls = {
-      {form->Image1, QAccessible::Graphic, "Pressure field", "", "pressure is positive"},
-      {form->Label1, QAccessible::StaticText, "F", "", "Frequency"},
-      {form->Label3, QAccessible::StaticText, "Ax P", "", "Axis profile"},
-      {form->ScrollBar1, QAccessible::ScrollBar, "Frequency", "50", "Page Up"},
-      {form->CheckBox2, QAccessible::CheckBox, "Axis profile", "", "white line"},
-      {form->RadioGroup1, QAccessible::Grouping, "Tube width", "", "walls"},
-      {form->RadioGroup2, QAccessible::Grouping, "Source", "", "opposite phase"},
+      {form->picture, QAccessible::Graphic, "Pressure field", "", "pressure is positive"},
+      {form->frequencyLabel, QAccessible::StaticText, "F", "", "Frequency"},
+      {form->profileLabel, QAccessible::StaticText, "Ax P", "", "Axis profile"},
+      {form->frequencySlider, QAccessible::ScrollBar, "Frequency", "50", "Page Up"},
+      {form->profileCheckBox, QAccessible::CheckBox, "Axis profile", "", "white line"},
+      {form->tubeWidthGroup, QAccessible::Grouping, "Tube width", "", "walls"},
+      {form->sourceGroup, QAccessible::Grouping, "Source", "", "opposite phase"},
       // Qt presents a button that holds a state as a check box, checked while the
       // run goes on.
-      {form->Button4, QAccessible::CheckBox, "Run", "", "holds"},
-      {form->Button5, QAccessible::PushButton, "Clear", "", "Clears the field"},
-      {form->RadioGroup3, QAccessible::Grouping, "F multiplier", "", "Multiplies"},
+      {form->runButton, QAccessible::CheckBox, "Run", "", "holds"},
+      {form->clearButton, QAccessible::PushButton, "Clear", "", "Clears the field"},
+      {form->multiplierGroup, QAccessible::Grouping, "F multiplier", "", "Multiplies"},
   };
   for (const Expected& expected : controls) {
     QAccessibleInterface* access = AccessOf(expected.control);
@@ -93,9 +93,9 @@ TEST_F(WindowAccessibility, EveryControlHasItsRoleNameValueAndADescriptionOfItsO
     QStringList itemNames;
   };
   const std::vector<Group> groups = {
-      {form->RadioGroup1, {"0", "1", "2", "3"}},
-      {form->RadioGroup2, {"Monop", "Dip"}},
-      {form->RadioGroup3, {"times 1", "times 2", "times 3"}},
+      {form->tubeWidthGroup, {"0", "1", "2", "3"}},
+      {form->sourceGroup, {"Monop", "Dip"}},
+      {form->multiplierGroup, {"times 1", "times 2", "times 3"}},
   };
   for (const Group& expected : groups) {
     RadioGroup* group = expected.group;
@@ -170,7 +170,7 @@ TEST_F(WindowAccessibility, WhatIsSaidFollowsTheRunTheSliderAndTheSelection) {
         EXPECT_EQ(SpokenAtFocus(), "F, Frequency, 50");
         Key(Qt::Key_PageDown);
         EXPECT_EQ(SpokenAtFocus(), "F, Frequency, 60");
-        QAccessibleValueInterface* value = AccessOf(form->ScrollBar1)->valueInterface();
+        QAccessibleValueInterface* value = AccessOf(form->frequencySlider)->valueInterface();
         ASSERT_NE(value, nullptr);
         EXPECT_EQ(value->currentValue().toInt(), 60);
         EXPECT_EQ(value->minimumValue().toInt(), 0);
@@ -178,33 +178,33 @@ TEST_F(WindowAccessibility, WhatIsSaidFollowsTheRunTheSliderAndTheSelection) {
         EXPECT_EQ(value->minimumStepSize().toInt(), 1);
         // A screen reader may set the value itself; the source reads it as a key's.
         value->setCurrentValue(70);
-        EXPECT_EQ(form->ScrollBar1->Position(), 70);
+        EXPECT_EQ(form->frequencySlider->Position(), 70);
 
-        ASSERT_TRUE(TabTo(form->RadioGroup2->Item(1)));
+        ASSERT_TRUE(TabTo(form->sourceGroup->Item(1)));
         Key(Qt::Key_Left);
         EXPECT_EQ(SpokenAtFocus(), "Source, Monop");
         // The run's state is the button's checked state too, which a reader speaks
         // when it changes, also when the change came from the picture.
-        ASSERT_TRUE(TabTo(form->Button4));
+        ASSERT_TRUE(TabTo(form->runButton));
         EXPECT_EQ(SpokenAtFocus(), "Hold");
-        EXPECT_TRUE(AccessOf(form->Button4)->state().checkable);
-        EXPECT_TRUE(AccessOf(form->Button4)->state().checked) << "running reads as checked";
+        EXPECT_TRUE(AccessOf(form->runButton)->state().checkable);
+        EXPECT_TRUE(AccessOf(form->runButton)->state().checked) << "running reads as checked";
         Key(Qt::Key_Space);
         EXPECT_EQ(SpokenAtFocus(), "Run");
-        EXPECT_FALSE(AccessOf(form->Button4)->state().checked) << "held reads as not checked";
+        EXPECT_FALSE(AccessOf(form->runButton)->state().checked) << "held reads as not checked";
       });
   script.When(
       "the loop to return", [this] { return !LoopActive(); },
       [this] {
-        EXPECT_EQ(form->ProgramSimulation().controls.SliderPosition(), 70);
-        EXPECT_EQ(form->ProgramSimulation().controls.SourceKind(), 0);
+        EXPECT_EQ(form->Logic().CurrentSimulation().controls.SliderPosition(), 70);
+        EXPECT_EQ(form->Logic().CurrentSimulation().controls.SourceKind(), 0);
         Key(Qt::Key_Return);  // presses the focused button, as Space does
       });
   script.When(
       "the run started by Return", [this] { return LoopActive(); },
       [this] {
         EXPECT_EQ(SpokenAtFocus(), "Hold");
-        EXPECT_TRUE(AccessOf(form->Button4)->state().checked);
+        EXPECT_TRUE(AccessOf(form->runButton)->state().checked);
         Key(Qt::Key_Enter);
       });
   script.When(
@@ -222,16 +222,16 @@ TEST_F(WindowAccessibility, ClearSaysThatItClearedTheFieldUntilTheFocusMovesOn) 
   script.When(
       "the run to start", [this] { return LoopActive(); },
       [this] {
-        const QString plain = AccessOf(form->Button5)->text(QAccessible::Description);
-        ASSERT_TRUE(TabTo(form->Button5));
+        const QString plain = AccessOf(form->clearButton)->text(QAccessible::Description);
+        ASSERT_TRUE(TabTo(form->clearButton));
         Key(Qt::Key_Space);
-        const QString told = AccessOf(form->Button5)->text(QAccessible::Description);
+        const QString told = AccessOf(form->clearButton)->text(QAccessible::Description);
         EXPECT_EQ(told, "The field is cleared. " + plain);
         Key(Qt::Key_Space);
-        EXPECT_EQ(AccessOf(form->Button5)->text(QAccessible::Description), told)
+        EXPECT_EQ(AccessOf(form->clearButton)->text(QAccessible::Description), told)
             << "said once, however often pressed";
         Key(Qt::Key_Tab);
-        EXPECT_EQ(AccessOf(form->Button5)->text(QAccessible::Description), plain);
+        EXPECT_EQ(AccessOf(form->clearButton)->text(QAccessible::Description), plain);
       });
   ThenHoldAndClose();
   EXPECT_EQ(RunProgram(), 0);
@@ -275,8 +275,8 @@ TEST_F(Notices, TheRunStateAStepAndAClearAreToldWhereverTheFocusIs) {
       "the run to start", [this] { return LoopActive(); },
       [this] {
         EXPECT_EQ(toldSoFar, std::vector<std::string>{"The simulation runs."});
-        EXPECT_EQ(QApplication::focusWidget(), form->ScrollBar1);
-        Click(form->Image1);
+        EXPECT_EQ(QApplication::focusWidget(), form->frequencySlider);
+        Click(form->picture);
       });
   script.When(
       "the hold from the picture", [this] { return !LoopActive(); },
@@ -288,10 +288,10 @@ TEST_F(Notices, TheRunStateAStepAndAClearAreToldWhereverTheFocusIs) {
         EXPECT_EQ(LastTold(), "One pass made, now at pass " + std::to_string(held + 1) + ".");
         EXPECT_EQ(AccessOf(notice)->text(QAccessible::Name).toStdString(), LastTold())
             << "kept for a reader that asks later";
-        ASSERT_TRUE(TabTo(form->Button5));
+        ASSERT_TRUE(TabTo(form->clearButton));
         Key(Qt::Key_Space);
         EXPECT_EQ(LastTold(), "The field is cleared.");
-        ASSERT_TRUE(TabTo(form->RadioGroup3->Item(0)));
+        ASSERT_TRUE(TabTo(form->multiplierGroup->Item(0)));
         Key(Qt::Key_Right);
       });
   script.When(
@@ -313,7 +313,7 @@ TEST_F(Notices, TheRunStateAStepAndAClearAreToldWhereverTheFocusIs) {
 // itself, and no single pass is told.
 TEST_F(Notices, ASinglePassThatARunCarriesOnIsNotToldAsOnePass) {
   script.When(
-      "the run to start", [this] { return LoopActive(); }, [this] { Click(form->Image1); });
+      "the run to start", [this] { return LoopActive(); }, [this] { Click(form->picture); });
   script.When(
       "the hold", [this] { return !LoopActive(); },
       [this] {
@@ -324,12 +324,12 @@ TEST_F(Notices, ASinglePassThatARunCarriesOnIsNotToldAsOnePass) {
       });
   script.When(
       "the single pass's pump", [this] { return LoopActive() && State().Holding; },
-      [this] { Click(form->Image1); });
+      [this] { Click(form->picture); });
   script.When(
       "the run carried on", [this] { return LoopActive() && !State().Holding; },
       [this] {
         EXPECT_EQ(LastTold(), "The simulation runs.");
-        Click(form->Image1);
+        Click(form->picture);
       });
   ThenHoldAndClose();
   EXPECT_EQ(RunProgram(), 0);

@@ -40,9 +40,9 @@ TEST_F(WindowClose, WhileRunningKeepsTheWindowAndTheRunUntilTheNextHoldThenEnds)
       [&] {
         EXPECT_TRUE(LoopActive());
         EXPECT_TRUE(form->isVisible());
-        EXPECT_EQ(form->Button4->Caption(), "Hold");
+        EXPECT_EQ(form->runButton->Caption(), "Hold");
         stepsAtHold = State().StepCount;
-        Click(form->Button4);
+        Click(form->runButton);
       });
   EXPECT_EQ(RunProgram(), 0);
   EXPECT_EQ(State().StepCount, stepsAtHold + 1) << "the pass in progress at the hold completes";

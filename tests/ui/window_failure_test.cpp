@@ -30,24 +30,24 @@ TEST_F(WindowOverflow, EndsTheRunWithAReportAndTheNextTwoClicksHoldThenRunAgain)
   std::int16_t stepsAtFailure = 0;
   script.When(
       "a few passes", [this] { return State().StepCount >= 3; },
-      [this] { form->ProgramSimulation().grids[PressureGrid][50][25] = LargestReal6; });
+      [this] { form->Logic().CurrentSimulation().grids[PressureGrid][50][25] = LargestReal6; });
   script.When(
       "the run to fail", [this] { return !LoopActive(); },
       [&] {
         EXPECT_EQ(reports, Reports{"Floating point overflow"});
         EXPECT_FALSE(State().Holding);
-        EXPECT_EQ(form->Button4->Caption(), "Hold");
+        EXPECT_EQ(form->runButton->Caption(), "Hold");
         stepsAtFailure = State().StepCount;
       });
   script.Then("the first click after the failure holds", [&] {
-    Click(form->Button4);
-    EXPECT_EQ(form->Button4->Caption(), "Run");
+    Click(form->runButton);
+    EXPECT_EQ(form->runButton->Caption(), "Run");
     EXPECT_FALSE(LoopActive());
     EXPECT_EQ(State().StepCount, stepsAtFailure);
   });
   script.Then("clear, then the second click runs", [this] {
-    Click(form->Button5);
-    Click(form->Button4);
+    Click(form->clearButton);
+    Click(form->runButton);
   });
   ThenTheNewRunShowsTheClearedFieldAndClose(1);
   EXPECT_EQ(RunProgram(), 0);
@@ -60,7 +60,7 @@ TEST_F(WindowOverflow, IsReportedInAFixedBoxTitledOrvwThatSaysWhatToDoAndOffersO
   CreateWindow();
   script.When(
       "a few passes", [this] { return State().StepCount >= 3; },
-      [this] { form->ProgramSimulation().grids[PressureGrid][50][25] = LargestReal6; });
+      [this] { form->Logic().CurrentSimulation().grids[PressureGrid][50][25] = LargestReal6; });
   script.When(
       "the report", [] { return QApplication::activeModalWidget() != nullptr; },
       [] {
@@ -87,7 +87,7 @@ TEST_F(WindowOverflow, IsReportedInAFixedBoxTitledOrvwThatSaysWhatToDoAndOffersO
       "the run to have ended", [this] { return !LoopActive(); },
       [this] {
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        EXPECT_EQ(form->Button4->Caption(), "Hold");
+        EXPECT_EQ(form->runButton->Caption(), "Hold");
       });
   ThenHoldAndClose();
   EXPECT_EQ(RunProgram(), 0);
@@ -120,9 +120,9 @@ class WindowAllocationFailure : public WindowTest, public testing::WithParamInte
         "the activation", [this] { return !reports.empty(); },
         [this] {
           EXPECT_EQ(reports, Reports{"Out of memory"});
-          EXPECT_FALSE(form->ProgramRunControl().GridsReady());
+          EXPECT_FALSE(form->Logic().GridsReady());
           EXPECT_FALSE(LoopActive());
-          EXPECT_EQ(form->Button4->Caption(), "Run");
+          EXPECT_EQ(form->runButton->Caption(), "Run");
         });
   }
 
@@ -132,12 +132,12 @@ class WindowAllocationFailure : public WindowTest, public testing::WithParamInte
 TEST_P(WindowAllocationFailure, ClearSkipsTheMissingGridAndRunAllocatesAndStartsAfresh) {
   ThenActivationFails();
   script.Then("clear with a grid missing", [this] {
-    Click(form->Button5);
+    Click(form->clearButton);
     EXPECT_EQ(reports.size(), 1u);
   });
   script.Then("run once the memory is there", [this] {
     allocator.failing = false;
-    Click(form->Button4);
+    Click(form->runButton);
   });
   ThenTheNewRunShowsTheClearedFieldAndClose(1);
   EXPECT_EQ(RunProgram(), 0);
@@ -146,10 +146,10 @@ TEST_P(WindowAllocationFailure, ClearSkipsTheMissingGridAndRunAllocatesAndStarts
 TEST_P(WindowAllocationFailure, RunThatFailsToAllocateAgainReportsAgainAndStaysHeld) {
   ThenActivationFails();
   script.Then("run while the memory is still missing", [this] {
-    Click(form->Button4);
+    Click(form->runButton);
     EXPECT_EQ(reports, (Reports{"Out of memory", "Out of memory"}));
     EXPECT_FALSE(LoopActive());
-    EXPECT_EQ(form->Button4->Caption(), "Run");
+    EXPECT_EQ(form->runButton->Caption(), "Run");
   });
   ThenHoldAndClose();
   EXPECT_EQ(RunProgram(), 0);

@@ -74,8 +74,8 @@ WindowTest::WindowTest() : application(qtArgc, qtArgv) {
   application.SetErrorReport([this](const std::string& message) { reports.push_back(message); });
 }
 
-TForm1& WindowTest::CreateWindow(GridAllocator allocate) {
-  form = &application.CreateForm<TForm1>(application, std::move(allocate));
+MainWindow& WindowTest::CreateWindow(GridAllocator allocate) {
+  form = &application.CreateForm<MainWindow>(application, std::move(allocate));
   return *form;
 }
 
@@ -102,14 +102,15 @@ int WindowTest::RunProgram() {
 
 void WindowTest::ThenRunSomePassesAndHold() {
   script.When(
-      "a few passes", [this] { return State().StepCount >= 5; }, [this] { Click(form->Button4); });
+      "a few passes", [this] { return State().StepCount >= 5; },
+      [this] { Click(form->runButton); });
   script.When(
       "the loop to return", [this] { return !LoopActive(); }, [] {});
 }
 
 void WindowTest::ThenHoldAndClose() {
   script.Then("hold the run if it is in progress", [this] {
-    if (!State().Holding) Click(form->Button4);
+    if (!State().Holding) Click(form->runButton);
   });
   script.When(
       "the run loop to return", [this] { return !LoopActive(); }, [this] { form->close(); });
@@ -118,7 +119,7 @@ void WindowTest::ThenHoldAndClose() {
 void WindowTest::ThenTheNewRunShowsTheClearedFieldAndClose(std::size_t reportsSoFar) {
   script.Then("the first pump of the new run", [this, reportsSoFar] {
     EXPECT_TRUE(LoopActive());
-    EXPECT_EQ(form->Button4->Caption(), "Hold");
+    EXPECT_EQ(form->runButton->Caption(), "Hold");
     EXPECT_EQ(reports.size(), reportsSoFar);
     ExpectClearedFieldShown();
   });
@@ -126,7 +127,7 @@ void WindowTest::ThenTheNewRunShowsTheClearedFieldAndClose(std::size_t reportsSo
 }
 
 Colour WindowTest::CellColour(int i, int j) const {
-  return form->Image1->ShownPicture().Pixel(8 * i + 4, 8 * j + 4);
+  return form->picture->ShownPicture().Pixel(8 * i + 4, 8 * j + 4);
 }
 
 void WindowTest::ExpectClearedFieldShown() const {

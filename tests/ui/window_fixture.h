@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "canvas/picture.h"
 #include "core/grids.h"
 #include "core/run_state.h"
 #include "pump_script.h"
 #include "toolkit/application.h"
-#include "canvas/picture.h"
-#include "ui/form1.h"
+#include "ui/main_window.h"
 
 class QWidget;
 
@@ -42,7 +42,7 @@ class WindowTest : public testing::Test {
   static void SetUpTestSuite() { StartOffscreenQt(); }
   WindowTest();
 
-  TForm1& CreateWindow(GridAllocator allocate = AllocateFieldGrid);
+  MainWindow& CreateWindow(GridAllocator allocate = AllocateFieldGrid);
   // RunScriptedProgram with this test's script; the script must have finished.
   int RunProgram();
 
@@ -57,8 +57,8 @@ class WindowTest : public testing::Test {
   // ThenHoldAndClose.
   void ThenTheNewRunShowsTheClearedFieldAndClose(std::size_t reportsSoFar);
 
-  RunState& State() { return form->ProgramSimulation().state; }
-  bool LoopActive() const { return form->ProgramRunControl().LoopActive(); }
+  RunState& State() { return form->Logic().CurrentSimulation().state; }
+  bool LoopActive() const { return form->Logic().LoopActive(); }
   // Colour of cell (i, j) in the picture, taken at the centre of its square.
   Colour CellColour(int i, int j) const;
   // Every drawn cell of the picture shows zero pressure, the walls of the widest
@@ -71,7 +71,7 @@ class WindowTest : public testing::Test {
   static void Key(int key);
 
   Application application;
-  TForm1* form = nullptr;
+  MainWindow* form = nullptr;
   PumpScript script;
   std::vector<std::string> reports;
 };

@@ -31,7 +31,7 @@ class WindowKeyboard : public WindowTest {
   }
 
   bool PressureIsZero() {
-    for (const auto& column : form->ProgramSimulation().grids[PressureGrid])
+    for (const auto& column : form->Logic().CurrentSimulation().grids[PressureGrid])
       for (const Real6& cell : column)
         if (cell != Real6Zero) return false;
     return true;
@@ -41,17 +41,14 @@ class WindowKeyboard : public WindowTest {
 TEST_F(WindowKeyboard, TabVisitsEveryControlInTheWindowsOrderAndShiftTabGoesBack) {
   // A radio group is entered at its selected item; the image and the labels are
   // never a stop.
-  const std::vector<QWidget*> stops = {form->CheckBox2,
-                                       form->RadioGroup1->Item(3),
-                                       form->RadioGroup2->Item(1),
-                                       form->Button4,
-                                       form->Button5,
-                                       form->RadioGroup3->Item(0),
-                                       form->ScrollBar1};
+  const std::vector<QWidget*> stops = {form->profileCheckBox,      form->tubeWidthGroup->Item(3),
+                                       form->sourceGroup->Item(1), form->runButton,
+                                       form->clearButton,          form->multiplierGroup->Item(0),
+                                       form->frequencySlider};
   script.When(
       "the run to start", [this] { return LoopActive(); },
       [&] {
-        ASSERT_EQ(QApplication::focusWidget(), form->ScrollBar1);
+        ASSERT_EQ(QApplication::focusWidget(), form->frequencySlider);
         for (std::size_t stop = 0; stop < stops.size(); ++stop) {
           Key(Qt::Key_Tab);
           EXPECT_EQ(QApplication::focusWidget(), stops[stop]) << "Tab " << stop + 1;
@@ -61,15 +58,15 @@ TEST_F(WindowKeyboard, TabVisitsEveryControlInTheWindowsOrderAndShiftTabGoesBack
           EXPECT_EQ(QApplication::focusWidget(), stops[stop - 1]) << "Shift+Tab to " << stop;
         }
         Key(Qt::Key_Backtab);
-        EXPECT_EQ(QApplication::focusWidget(), form->ScrollBar1);
+        EXPECT_EQ(QApplication::focusWidget(), form->frequencySlider);
       });
   script.Then("the pass after the keys", [this] {
     EXPECT_TRUE(LoopActive());
-    EXPECT_EQ(form->ScrollBar1->Position(), 50) << "Tab moved no control";
-    EXPECT_EQ(form->RadioGroup1->ItemIndex(), 3);
-    EXPECT_EQ(form->RadioGroup2->ItemIndex(), 1);
-    EXPECT_EQ(form->RadioGroup3->ItemIndex(), 0);
-    EXPECT_TRUE(form->CheckBox2->Checked());
+    EXPECT_EQ(form->frequencySlider->Position(), 50) << "Tab moved no control";
+    EXPECT_EQ(form->tubeWidthGroup->ItemIndex(), 3);
+    EXPECT_EQ(form->sourceGroup->ItemIndex(), 1);
+    EXPECT_EQ(form->multiplierGroup->ItemIndex(), 0);
+    EXPECT_TRUE(form->profileCheckBox->Checked());
   });
   ThenHoldAndClose();
   EXPECT_EQ(RunProgram(), 0);
@@ -79,10 +76,10 @@ TEST_F(WindowKeyboard, SpaceOnTheRunButtonHoldsTheRunAndStartsItAgain) {
   script.When(
       "a few passes", [this] { return State().StepCount >= 3; },
       [this] {
-        ASSERT_TRUE(TabTo(form->Button4));
+        ASSERT_TRUE(TabTo(form->runButton));
         Key(Qt::Key_Space);
         EXPECT_TRUE(State().Holding);
-        EXPECT_EQ(form->Button4->Caption(), "Run");
+        EXPECT_EQ(form->runButton->Caption(), "Run");
       });
   // The key that starts the run is still being handled while the run goes on.
   script.When(
@@ -90,14 +87,14 @@ TEST_F(WindowKeyboard, SpaceOnTheRunButtonHoldsTheRunAndStartsItAgain) {
   script.Then("a pump of the run Space started", [this] {
     EXPECT_TRUE(LoopActive());
     EXPECT_FALSE(State().Holding);
-    EXPECT_EQ(form->Button4->Caption(), "Hold");
-    EXPECT_EQ(QApplication::focusWidget(), form->Button4);
+    EXPECT_EQ(form->runButton->Caption(), "Hold");
+    EXPECT_EQ(QApplication::focusWidget(), form->runButton);
   });
   script.Then("Space holds it again", [] { Key(Qt::Key_Space); });
   script.When(
       "the loop to return", [this] { return !LoopActive(); },
       [this] {
-        EXPECT_EQ(form->Button4->Caption(), "Run");
+        EXPECT_EQ(form->runButton->Caption(), "Run");
         form->close();
       });
   EXPECT_EQ(RunProgram(), 0);
@@ -107,14 +104,14 @@ TEST_F(WindowKeyboard, SpaceOnClrClearsTheFieldAndTheRunGoesOn) {
   script.When(
       "a few passes", [this] { return State().StepCount >= 5; },
       [this] {
-        ASSERT_TRUE(TabTo(form->Button5));
+        ASSERT_TRUE(TabTo(form->clearButton));
         ASSERT_FALSE(PressureIsZero());
         Key(Qt::Key_Space);
         EXPECT_EQ(State().StepCount, 0);
         EXPECT_EQ(State().Phase, Real6Zero);
         EXPECT_TRUE(PressureIsZero());
         EXPECT_FALSE(State().Holding);
-        EXPECT_EQ(form->Button4->Caption(), "Hold");
+        EXPECT_EQ(form->runButton->Caption(), "Hold");
       });
   script.Then("the pass after the clear", [this] {
     EXPECT_TRUE(LoopActive());
@@ -125,11 +122,11 @@ TEST_F(WindowKeyboard, SpaceOnClrClearsTheFieldAndTheRunGoesOn) {
 }
 
 TEST_F(WindowKeyboard, SpaceTogglesTheProfileCheckBox) {
-  const Controls& controls = form->ProgramSimulation().controls;
+  const Controls& controls = form->Logic().CurrentSimulation().controls;
   script.When(
       "the run to start", [this] { return LoopActive(); },
       [&] {
-        ASSERT_TRUE(TabTo(form->CheckBox2));
+        ASSERT_TRUE(TabTo(form->profileCheckBox));
         Key(Qt::Key_Space);
         EXPECT_FALSE(controls.ProfileChecked());
       });
@@ -152,10 +149,10 @@ struct ArrowStep {
 
 struct GroupArrows {
   const char* caption;
-  RadioGroup* TForm1::*group;
+  RadioGroup* MainWindow::*group;
   std::vector<ArrowStep> steps;
   // What the selection set in the window, checked after every step.
-  std::function<void(TForm1& form, int itemIndex)> expectEffect;
+  std::function<void(MainWindow& form, int itemIndex)> expectEffect;
 };
 
 TEST_F(WindowKeyboard, ArrowsInEachRadioGroupRaiseItsClickOncePerChangeAndNeverAtItsEnds) {
@@ -168,7 +165,7 @@ TEST_F(WindowKeyboard, ArrowsInEachRadioGroupRaiseItsClickOncePerChangeAndNeverA
   const WallRows tubeRows[] = {{11, 13}, {11, 13}, {10, 13}, {10, 14}};
   const std::vector<GroupArrows> groups = {
       {"Tube width",
-       &TForm1::RadioGroup1,
+       &MainWindow::tubeWidthGroup,
        {{Qt::Key_Right, 3, 0},
         {Qt::Key_Up, 3, 0},
         {Qt::Key_Down, 3, 0},
@@ -178,27 +175,27 @@ TEST_F(WindowKeyboard, ArrowsInEachRadioGroupRaiseItsClickOncePerChangeAndNeverA
         {Qt::Key_Left, 0, 3},
         {Qt::Key_Right, 1, 4},
         {Qt::Key_Space, 1, 4}},
-       [&tubeRows](TForm1& window, int itemIndex) {
-         const RunState& state = window.ProgramSimulation().state;
+       [&tubeRows](MainWindow& window, int itemIndex) {
+         const RunState& state = window.Logic().CurrentSimulation().state;
          const WallRows expected = tubeRows[itemIndex];
          EXPECT_EQ(state.WallRowLow, expected.low);
          EXPECT_EQ(state.WallRowHigh, expected.high);
        }},
       {"Source",
-       &TForm1::RadioGroup2,
+       &MainWindow::sourceGroup,
        {{Qt::Key_Right, 1, 0}, {Qt::Key_Left, 0, 1}, {Qt::Key_Left, 0, 1}, {Qt::Key_Right, 1, 2}},
-       [](TForm1& window, int itemIndex) {
-         EXPECT_EQ(window.ProgramSimulation().controls.SourceKind(), itemIndex);
+       [](MainWindow& window, int itemIndex) {
+         EXPECT_EQ(window.Logic().CurrentSimulation().controls.SourceKind(), itemIndex);
        }},
       {"F multiplier",
-       &TForm1::RadioGroup3,
+       &MainWindow::multiplierGroup,
        {{Qt::Key_Left, 0, 0},
         {Qt::Key_Right, 1, 1},
         {Qt::Key_Right, 2, 2},
         {Qt::Key_Right, 2, 2},
         {Qt::Key_Left, 1, 3}},
-       [](TForm1& window, int itemIndex) {
-         EXPECT_EQ(window.ProgramSimulation().state.FreqMultiplier, itemIndex + 1);
+       [](MainWindow& window, int itemIndex) {
+         EXPECT_EQ(window.Logic().CurrentSimulation().state.FreqMultiplier, itemIndex + 1);
        }},
   };
   std::vector<int> clicks(groups.size(), 0);
@@ -232,14 +229,14 @@ TEST_F(WindowKeyboard, ArrowsInEachRadioGroupRaiseItsClickOncePerChangeAndNeverA
 TEST_F(WindowKeyboard, ArrowInTheMultiplierWhileHeldStartsTheRunAsAClickDoes) {
   ThenRunSomePassesAndHold();
   script.Then("select the multiplier 2 with the arrow key", [this] {
-    ASSERT_TRUE(TabTo(form->RadioGroup3->Item(0)));
+    ASSERT_TRUE(TabTo(form->multiplierGroup->Item(0)));
     Key(Qt::Key_Right);
   });
   script.Then("a pump of the run the key started", [this] {
     EXPECT_TRUE(LoopActive());
     EXPECT_EQ(State().FreqMultiplier, 2);
-    EXPECT_EQ(form->Button4->Caption(), "Hold");
-    EXPECT_EQ(QApplication::focusWidget(), form->RadioGroup3->Item(1));
+    EXPECT_EQ(form->runButton->Caption(), "Hold");
+    EXPECT_EQ(QApplication::focusWidget(), form->multiplierGroup->Item(1));
   });
   ThenHoldAndClose();
   EXPECT_EQ(RunProgram(), 0);
@@ -257,14 +254,14 @@ TEST_F(WindowKeyboard, SliderTakesArrowAndPageKeysAfterARoundOfTheWindow) {
   script.When(
       "the run to start", [this] { return LoopActive(); },
       [this] {
-        ASSERT_TRUE(TabTo(form->Button5));
-        ASSERT_TRUE(TabTo(form->ScrollBar1));
+        ASSERT_TRUE(TabTo(form->clearButton));
+        ASSERT_TRUE(TabTo(form->frequencySlider));
       });
   for (const KeyCase& press : cases) {
     script.Then("press a key on the slider", [this, press] {
       Key(press.key);
-      EXPECT_EQ(form->ScrollBar1->Position(), press.position) << "key " << press.key;
-      EXPECT_EQ(QApplication::focusWidget(), form->ScrollBar1);
+      EXPECT_EQ(form->frequencySlider->Position(), press.position) << "key " << press.key;
+      EXPECT_EQ(QApplication::focusWidget(), form->frequencySlider);
     });
   }
   ThenHoldAndClose();

@@ -33,7 +33,7 @@ TEST_F(WindowLayout, WindowHasItsCaptionPlaceClientSizeAndFont) {
   EXPECT_EQ(form->Client()->size(), QSize(817, 465));
   EXPECT_EQ(form->font().family().toStdString(), "System");
   EXPECT_EQ(form->font().pixelSize(), 13);
-  EXPECT_EQ(form->Image1->font(), form->font());
+  EXPECT_EQ(form->picture->font(), form->font());
   EXPECT_FALSE(form->isVisible()) << "the window is created hidden";
 }
 
@@ -44,39 +44,39 @@ TEST_F(WindowLayout, EveryControlStandsInItsPlaceWithItsSize) {
     QRect bounds;
   };
   const std::vector<Place> places = {
-      {"Image1", form->Image1, {8, 8, 801, 401}},
-      {"Label1", form->Label1, {9, 432, 16, 16}},
-      {"Label3", form->Label3, {776, 416, 29, 16}},
-      {"ScrollBar1", form->ScrollBar1, {24, 424, 233, 33}},
-      {"CheckBox2", form->CheckBox2, {784, 432, 17, 17}},
-      {"RadioGroup1", form->RadioGroup1, {488, 416, 137, 41}},
-      {"RadioGroup2", form->RadioGroup2, {632, 416, 137, 41}},
-      {"Button4", form->Button4, {392, 424, 33, 33}},
-      {"Button5", form->Button5, {440, 424, 33, 33}},
-      {"RadioGroup3", form->RadioGroup3, {264, 416, 113, 41}},
+      {"Image1", form->picture, {8, 8, 801, 401}},
+      {"Label1", form->frequencyLabel, {9, 432, 16, 16}},
+      {"Label3", form->profileLabel, {776, 416, 29, 16}},
+      {"ScrollBar1", form->frequencySlider, {24, 424, 233, 33}},
+      {"CheckBox2", form->profileCheckBox, {784, 432, 17, 17}},
+      {"RadioGroup1", form->tubeWidthGroup, {488, 416, 137, 41}},
+      {"RadioGroup2", form->sourceGroup, {632, 416, 137, 41}},
+      {"Button4", form->runButton, {392, 424, 33, 33}},
+      {"Button5", form->clearButton, {440, 424, 33, 33}},
+      {"RadioGroup3", form->multiplierGroup, {264, 416, 113, 41}},
   };
   for (const Place& place : places) {
     EXPECT_EQ(place.control->parentWidget(), form->Client()) << place.name;
     EXPECT_EQ(place.control->pos(), place.bounds.topLeft()) << place.name;
     EXPECT_EQ(place.control->size(), place.bounds.size()) << place.name;
   }
-  EXPECT_EQ(form->Image1->ShownPicture().Width(), 801);
-  EXPECT_EQ(form->Image1->ShownPicture().Height(), 401);
+  EXPECT_EQ(form->picture->ShownPicture().Width(), 801);
+  EXPECT_EQ(form->picture->ShownPicture().Height(), 401);
 }
 
 TEST_F(WindowLayout, ControlsShowTheirCaptionsItemsAndStartValues) {
-  EXPECT_EQ(form->Label1->text(), "F");
-  EXPECT_EQ(form->Label3->text(), "Ax P");
-  EXPECT_EQ(form->Button4->Caption(), "Run");
-  EXPECT_EQ(form->Button5->Caption(), "Clr");
-  EXPECT_EQ(form->CheckBox2->text(), "CheckBox2");
-  EXPECT_TRUE(form->CheckBox2->Checked());
-  EXPECT_EQ(form->ScrollBar1->orientation(), Qt::Horizontal);
-  EXPECT_EQ(form->ScrollBar1->minimum(), 0);
-  EXPECT_EQ(form->ScrollBar1->maximum(), 100);
-  EXPECT_EQ(form->ScrollBar1->Position(), 50);
-  EXPECT_EQ(form->ScrollBar1->singleStep(), 1);
-  EXPECT_EQ(form->ScrollBar1->pageStep(), 10);
+  EXPECT_EQ(form->frequencyLabel->text(), "F");
+  EXPECT_EQ(form->profileLabel->text(), "Ax P");
+  EXPECT_EQ(form->runButton->Caption(), "Run");
+  EXPECT_EQ(form->clearButton->Caption(), "Clr");
+  EXPECT_EQ(form->profileCheckBox->text(), "CheckBox2");
+  EXPECT_TRUE(form->profileCheckBox->Checked());
+  EXPECT_EQ(form->frequencySlider->orientation(), Qt::Horizontal);
+  EXPECT_EQ(form->frequencySlider->minimum(), 0);
+  EXPECT_EQ(form->frequencySlider->maximum(), 100);
+  EXPECT_EQ(form->frequencySlider->Position(), 50);
+  EXPECT_EQ(form->frequencySlider->singleStep(), 1);
+  EXPECT_EQ(form->frequencySlider->pageStep(), 10);
 
   struct GroupCase {
     const RadioGroup* group;
@@ -85,9 +85,9 @@ TEST_F(WindowLayout, ControlsShowTheirCaptionsItemsAndStartValues) {
     int itemIndex;
   };
   const std::vector<GroupCase> groups = {
-      {form->RadioGroup1, "Tube width", {"0", "1", "2", "3"}, 3},
-      {form->RadioGroup2, "Source", {"Monop", "Dip"}, 1},
-      {form->RadioGroup3, "F multiplier", {"*1", "*2", "*3"}, 0},
+      {form->tubeWidthGroup, "Tube width", {"0", "1", "2", "3"}, 3},
+      {form->sourceGroup, "Source", {"Monop", "Dip"}, 1},
+      {form->multiplierGroup, "F multiplier", {"*1", "*2", "*3"}, 0},
   };
   for (const GroupCase& expected : groups) {
     const RadioGroup& group = *expected.group;
@@ -102,7 +102,7 @@ TEST_F(WindowLayout, ControlsShowTheirCaptionsItemsAndStartValues) {
 }
 
 TEST_F(WindowLayout, CreatingTheWindowRaisesNoHandler) {
-  EXPECT_FALSE(form->ProgramRunControl().GridsReady());
+  EXPECT_FALSE(form->Logic().GridsReady());
   EXPECT_TRUE(State().Holding);
   EXPECT_EQ(State().WallRowLow, 10);
   EXPECT_EQ(State().WallRowHigh, 14);
@@ -112,7 +112,7 @@ TEST_F(WindowLayout, CreatingTheWindowRaisesNoHandler) {
 
 TEST_F(WindowLayout, TabOrderRunsFromTheSliderToTheMultiplierAndSkipsImageAndLabels) {
   for (const QWidget* unfocusable :
-       std::vector<const QWidget*>{form->Image1, form->Label1, form->Label3}) {
+       std::vector<const QWidget*>{form->picture, form->frequencyLabel, form->profileLabel}) {
     EXPECT_EQ(unfocusable->focusPolicy() & Qt::TabFocus, 0);
   }
   // A radio group is one stop, however many items it has.
@@ -121,23 +121,23 @@ TEST_F(WindowLayout, TabOrderRunsFromTheSliderToTheMultiplierAndSkipsImageAndLab
     return widget;
   };
   std::vector<QWidget*> stops;
-  QWidget* widget = form->ScrollBar1;
+  QWidget* widget = form->frequencySlider;
   do {
     if ((widget->focusPolicy() & Qt::TabFocus) != 0 &&
         (stops.empty() || stops.back() != stopOf(widget))) {
       stops.push_back(stopOf(widget));
     }
     widget = widget->nextInFocusChain();
-  } while (widget != form->ScrollBar1);
-  const std::vector<QWidget*> expected = {form->ScrollBar1,  form->CheckBox2, form->RadioGroup1,
-                                          form->RadioGroup2, form->Button4,   form->Button5,
-                                          form->RadioGroup3};
+  } while (widget != form->frequencySlider);
+  const std::vector<QWidget*> expected = {
+      form->frequencySlider, form->profileCheckBox, form->tubeWidthGroup, form->sourceGroup,
+      form->runButton,       form->clearButton,     form->multiplierGroup};
   EXPECT_EQ(stops, expected);
 }
 
 TEST_F(WindowLayout, EveryCaptionIsDrawnWhole) {
   QStyle* style = QApplication::style();
-  for (const Button* button : {form->Button4, form->Button5}) {
+  for (const Button* button : {form->runButton, form->clearButton}) {
     for (const char* caption : {"Run", "Hold", "Clr"}) {
       QStyleOptionButton option;
       option.initFrom(button);
@@ -146,7 +146,7 @@ TEST_F(WindowLayout, EveryCaptionIsDrawnWhole) {
       EXPECT_TRUE(TextFits(button, caption, area)) << caption;
     }
   }
-  for (const RadioGroup* group : {form->RadioGroup1, form->RadioGroup2, form->RadioGroup3}) {
+  for (const RadioGroup* group : {form->tubeWidthGroup, form->sourceGroup, form->multiplierGroup}) {
     QStyleOptionGroupBox option;
     option.initFrom(group);
     option.text = group->title();
@@ -167,7 +167,7 @@ TEST_F(WindowLayout, EveryCaptionIsDrawnWhole) {
       EXPECT_TRUE(group->rect().contains(button->geometry())) << button->text().toStdString();
     }
   }
-  for (const Label* label : {form->Label1, form->Label3})
+  for (const Label* label : {form->frequencyLabel, form->profileLabel})
     EXPECT_TRUE(TextFits(label, label->text(), label->rect())) << label->text().toStdString();
 }
 

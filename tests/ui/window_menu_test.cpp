@@ -22,7 +22,7 @@
 #include "run/pass_pacer.h"
 #include "tools/scenario_reader.h"
 #include "tools/scenario_runner.h"
-#include "ui/program_facts.h"
+#include "window/program_facts.h"
 #include "window_fixture.h"
 
 namespace {
@@ -92,24 +92,24 @@ TEST_F(WindowMenu, StepOnePassWhileHeldMovesTheCountByOneAndShowsTheRunnersPictu
     return [&, steps] { return State().StepCount == held + steps && !LoopActive(); };
   };
   script.When("the step to end", stepped(1),
-              [&] { PressWithFocusOn(form->Button5, Qt::Key_Right, Qt::ControlModifier); });
+              [&] { PressWithFocusOn(form->clearButton, Qt::Key_Right, Qt::ControlModifier); });
   script.When("the step by its key to end", stepped(2),
-              [&] { PressWithFocusOn(form->ScrollBar1, Qt::Key_Right, Qt::ControlModifier); });
+              [&] { PressWithFocusOn(form->frequencySlider, Qt::Key_Right, Qt::ControlModifier); });
   script.When("the step with the focus on the slider to end", stepped(3), [&] {
-    EXPECT_EQ(form->ScrollBar1->Position(), 50) << "the key went to the slider";
+    EXPECT_EQ(form->frequencySlider->Position(), 50) << "the key went to the slider";
     EXPECT_TRUE(State().Holding);
-    EXPECT_EQ(form->Button4->Caption(), "Run");
+    EXPECT_EQ(form->runButton->Caption(), "Run");
     const Picture expected = RunnerPictureAfter(State().StepCount);
     const QImage image(reinterpret_cast<const uchar*>(expected.Data()), expected.Width(),
                        expected.Height(), expected.Width() * 4, QImage::Format_RGB32);
-    EXPECT_EQ(DifferentPixels(form->Image1->ShownPicture(), image), 0);
+    EXPECT_EQ(DifferentPixels(form->picture->ShownPicture(), image), 0);
     EXPECT_EQ(reports.size(), 0u);
   });
-  script.Then("run", [this] { Click(form->Button4); });
+  script.Then("run", [this] { Click(form->runButton); });
   script.When(
       "the menu while the run goes on", [this] { return LoopActive(); },
       [this] {
-        form->Image1->ShowContextMenu();
+        form->picture->ShowContextMenu();
         EXPECT_FALSE(Item("StepOnePass")->isEnabled());
         Menu()->hide();
         EXPECT_TRUE(Item("StepOnePass")->isEnabled()) << "the key stays live for a later hold";
@@ -122,15 +122,16 @@ TEST_F(WindowMenu, OpensFromTheRightButtonOnThePictureAndFromTheMenuKeysAnywhere
   ThenRunSomePassesAndHold();
   script.Then("the right button", [this] {
     QContextMenuEvent press(QContextMenuEvent::Mouse, QPoint(100, 100),
-                            form->Image1->mapToGlobal(QPoint(100, 100)));
-    QApplication::sendEvent(form->Image1, &press);
+                            form->picture->mapToGlobal(QPoint(100, 100)));
+    QApplication::sendEvent(form->picture, &press);
     EXPECT_TRUE(Menu()->isVisible());
     Menu()->hide();
   });
   const auto menuShown = [this] { return Menu()->isVisible(); };
   const auto hideMenu = [this] { Menu()->hide(); };
   const auto windowActive = [this] { return WindowActive(); };
-  for (QWidget* focus : std::initializer_list<QWidget*>{form->ScrollBar1, form->CheckBox2}) {
+  for (QWidget* focus :
+       std::initializer_list<QWidget*>{form->frequencySlider, form->profileCheckBox}) {
     script.When("the window active for Shift+F10", windowActive,
                 [focus] { PressWithFocusOn(focus, Qt::Key_F10, Qt::ShiftModifier); });
     script.When("the menu opened by Shift+F10", menuShown, hideMenu);
@@ -151,7 +152,7 @@ TEST_F(WindowMenu, SavesAndCopiesThePicturesOwnPixels) {
     EXPECT_EQ(form->SavePicture(path.toStdString()), std::nullopt);
     QImage saved(path);
     EXPECT_EQ(saved.size(), QSize(801, 401));
-    EXPECT_EQ(DifferentPixels(form->Image1->ShownPicture(), saved), 0);
+    EXPECT_EQ(DifferentPixels(form->picture->ShownPicture(), saved), 0);
 
     const QString unwritable = folder.filePath("no such folder/field.png");
     EXPECT_NE(form->SavePicture(unwritable.toStdString()), std::nullopt);
@@ -160,13 +161,13 @@ TEST_F(WindowMenu, SavesAndCopiesThePicturesOwnPixels) {
         << "nothing but the saved picture is left";
 
     QGuiApplication::clipboard()->clear();
-    PressWithFocusOn(form->CheckBox2, Qt::Key_C, Qt::ControlModifier);
+    PressWithFocusOn(form->profileCheckBox, Qt::Key_C, Qt::ControlModifier);
   });
   script.When(
       "the copy by its key", [] { return !QGuiApplication::clipboard()->image().isNull(); },
       [this] {
         EXPECT_EQ(
-            DifferentPixels(form->Image1->ShownPicture(), QGuiApplication::clipboard()->image()),
+            DifferentPixels(form->picture->ShownPicture(), QGuiApplication::clipboard()->image()),
             0);
       });
   ThenHoldAndClose();
@@ -179,7 +180,7 @@ TEST_F(WindowMenu, OffersTheSpeedsFullSpeedFirstAndChecked) {
     EXPECT_EQ(form->ImageMenu().SpeedItem(1000)->text(), "1,000 passes per second");
     for (const int rate : {60, 300, 1000, FullSpeed}) {
       form->ImageMenu().SpeedItem(rate)->trigger();
-      EXPECT_EQ(form->ProgramRunControl().Speed(), rate);
+      EXPECT_EQ(form->Logic().Speed(), rate);
       EXPECT_TRUE(form->ImageMenu().SpeedItem(rate)->isChecked());
     }
   });
@@ -208,11 +209,11 @@ TEST_F(WindowMenu, AboutTellsTheVersionAndTheLicence) {
 TEST_F(WindowMenu, CtrlQEndsTheProgramOnceTheRunIsHeldAsClosingDoes) {
   script.When(
       "the window active, for Ctrl+Q while running", [this] { return WindowActive(); },
-      [this] { PressWithFocusOn(form->RadioGroup1->Item(3), Qt::Key_Q, Qt::ControlModifier); });
+      [this] { PressWithFocusOn(form->tubeWidthGroup->Item(3), Qt::Key_Q, Qt::ControlModifier); });
   script.When(
       "the request to end", [this] { return application.Terminated(); },
       [this] { EXPECT_TRUE(LoopActive()) << "the run goes on until it is held"; });
-  script.Then("hold", [this] { Click(form->Button4); });
+  script.Then("hold", [this] { Click(form->runButton); });
   EXPECT_EQ(RunProgram(), 0);
 }
 

@@ -28,7 +28,7 @@ class WindowRun : public WindowTest {
   WindowRun() { CreateWindow(); }
 
   bool FieldIsZero() {
-    const FieldGrid& pressure = form->ProgramSimulation().grids[PressureGrid];
+    const FieldGrid& pressure = form->Logic().CurrentSimulation().grids[PressureGrid];
     for (const auto& column : pressure)
       for (const Real6& cell : column)
         if (cell != Real6Zero) return false;
@@ -36,7 +36,7 @@ class WindowRun : public WindowTest {
   }
 
   std::vector<Colour> PictureNow() const {
-    const Picture& picture = form->Image1->ShownPicture();
+    const Picture& picture = form->picture->ShownPicture();
     return {picture.Data(), picture.Data() + std::size_t(picture.Width()) * picture.Height()};
   }
 };
@@ -48,8 +48,8 @@ TEST_F(WindowRun, StartsRunningFromTheClearedFieldWithHoldOnTheButton) {
       [&] {
         EXPECT_EQ(State().StepCount, 0);
         EXPECT_FALSE(State().Holding);
-        EXPECT_EQ(form->Button4->Caption(), "Hold");
-        EXPECT_EQ(QApplication::focusWidget(), form->ScrollBar1);
+        EXPECT_EQ(form->runButton->Caption(), "Hold");
+        EXPECT_EQ(QApplication::focusWidget(), form->frequencySlider);
         ExpectClearedFieldShown();
         firstFrame = script.LastFrame();
       });
@@ -69,8 +69,8 @@ TEST_F(WindowRun, HoldDuringAPassCompletesThatPassAndThenThePictureStandsStill) 
       "a few passes", [this] { return State().StepCount >= 5; },
       [&] {
         stepsAtHold = State().StepCount;
-        Click(form->Button4);
-        EXPECT_EQ(form->Button4->Caption(), "Run");
+        Click(form->runButton);
+        EXPECT_EQ(form->runButton->Caption(), "Run");
         EXPECT_TRUE(LoopActive());
       });
   script.When(
@@ -90,17 +90,17 @@ TEST_F(WindowRun, HoldDuringAPassCompletesThatPassAndThenThePictureStandsStill) 
 
 TEST_F(WindowRun, ClickingTheImageHoldsAndRunsLikeTheButton) {
   script.When(
-      "a few passes", [this] { return State().StepCount >= 3; }, [this] { Click(form->Image1); });
+      "a few passes", [this] { return State().StepCount >= 3; }, [this] { Click(form->picture); });
   script.When(
       "the loop to return", [this] { return !LoopActive(); },
       [this] {
-        EXPECT_EQ(form->Button4->Caption(), "Run");
-        Click(form->Image1);
+        EXPECT_EQ(form->runButton->Caption(), "Run");
+        Click(form->picture);
       });
   script.Then("a pump of the run the image started", [this] {
     EXPECT_TRUE(LoopActive());
     EXPECT_FALSE(State().Holding);
-    EXPECT_EQ(form->Button4->Caption(), "Hold");
+    EXPECT_EQ(form->runButton->Caption(), "Hold");
   });
   ThenHoldAndClose();
   EXPECT_EQ(RunProgram(), 0);
@@ -114,26 +114,25 @@ TEST_F(WindowRun, HoldClickWaitingWhenTheRunStartsGivesExactlyOneStep) {
     int stepCount = -1;
   } atClick;
   EventSpy activation(form, QEvent::WindowActivate, [this] {
-    const QPoint middle = form->Button4->rect().center();
+    const QPoint middle = form->runButton->rect().center();
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
       QCoreApplication::postEvent(
-          form->Button4,
-          new QMouseEvent(type, middle, form->Button4->mapToGlobal(middle), Qt::LeftButton,
+          form->runButton,
+          new QMouseEvent(type, middle, form->runButton->mapToGlobal(middle), Qt::LeftButton,
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
                           Qt::NoModifier));
     }
   });
-  EventSpy release(form->Button4, QEvent::MouseButtonRelease, [&] {
+  EventSpy release(form->runButton, QEvent::MouseButtonRelease, [&] {
     atClick = {LoopActive(), State().StepCount};
   });
   script.When(
-      "the first run to end",
-      [this] { return form->ProgramRunControl().GridsReady() && !LoopActive(); },
+      "the first run to end", [this] { return form->Logic().GridsReady() && !LoopActive(); },
       [&] {
         EXPECT_TRUE(atClick.loopActive);
         EXPECT_EQ(atClick.stepCount, 0);
         EXPECT_EQ(State().StepCount, 1);
-        EXPECT_EQ(form->Button4->Caption(), "Run");
+        EXPECT_EQ(form->runButton->Caption(), "Run");
       });
   ThenHoldAndClose();
   EXPECT_EQ(RunProgram(), 0);
@@ -147,9 +146,9 @@ TEST_F(WindowRun, HoldThenRunInOnePumpKeepsTheSameLoopGoingWithoutAGap) {
       [&] {
         stepsBefore = State().StepCount;
         loopFrame = script.LastFrame();
-        Click(form->Button4);
-        Click(form->Button4);
-        EXPECT_EQ(form->Button4->Caption(), "Hold");
+        Click(form->runButton);
+        Click(form->runButton);
+        EXPECT_EQ(form->runButton->Caption(), "Hold");
       });
   script.Then("the next pump", [&] {
     EXPECT_TRUE(LoopActive());
@@ -168,9 +167,9 @@ TEST_F(WindowRun, MultiplierSelectionsDuringARunTakeEffectInTheNextPassAndNeverS
       [&] { loopFrame = script.LastFrame(); });
   for (const int item : {2, 1, 0, 2, 1}) {
     script.Then("select a multiplier", [this, item] {
-      Click(form->RadioGroup3->Item(item));
+      Click(form->multiplierGroup->Item(item));
       EXPECT_EQ(State().FreqMultiplier, item + 1);
-      EXPECT_EQ(form->Button4->Caption(), "Hold");
+      EXPECT_EQ(form->runButton->Caption(), "Hold");
     });
     script.Then("the pass after the selection", [this, item, &loopFrame] {
       EXPECT_TRUE(LoopActive());
@@ -185,11 +184,12 @@ TEST_F(WindowRun, MultiplierSelectionsDuringARunTakeEffectInTheNextPassAndNeverS
 
 TEST_F(WindowRun, MultiplierSelectionWhileHeldStartsTheRunWithTheNewMultiplier) {
   ThenRunSomePassesAndHold();
-  script.Then("select the multiplier 3 while held", [this] { Click(form->RadioGroup3->Item(2)); });
+  script.Then("select the multiplier 3 while held",
+              [this] { Click(form->multiplierGroup->Item(2)); });
   script.Then("a pump of the run the selection started", [this] {
     EXPECT_TRUE(LoopActive());
     EXPECT_EQ(State().FreqMultiplier, 3);
-    EXPECT_EQ(form->Button4->Caption(), "Hold");
+    EXPECT_EQ(form->runButton->Caption(), "Hold");
   });
   script.Then("the pass after", [this] {
     EXPECT_NEAR(Real6Value(State().PhaseStep), ExpectedPhaseStep(50, 3), 1e-9);
@@ -202,11 +202,11 @@ TEST_F(WindowRun, ReselectingTheSelectedMultiplierWhileHeldChangesNothing) {
   ThenRunSomePassesAndHold();
   script.Then("select the selected multiplier again", [this] {
     const std::int16_t steps = State().StepCount;
-    Click(form->RadioGroup3->Item(0));
+    Click(form->multiplierGroup->Item(0));
     EXPECT_EQ(State().StepCount, steps) << "no pass may have run";
     EXPECT_TRUE(State().Holding);
     EXPECT_FALSE(LoopActive());
-    EXPECT_EQ(form->Button4->Caption(), "Run");
+    EXPECT_EQ(form->runButton->Caption(), "Run");
   });
   ThenHoldAndClose();
   EXPECT_EQ(RunProgram(), 0);
@@ -217,15 +217,15 @@ TEST_F(WindowRun, ClearWhileHeldKeepsPictureAndCaptionAndTheNextRunStartsAfresh)
   ThenRunSomePassesAndHold();
   script.Then("clear while held", [&] {
     heldPicture = PictureNow();
-    Click(form->Button5);
+    Click(form->clearButton);
     EXPECT_TRUE(FieldIsZero());
     EXPECT_EQ(State().StepCount, 0);
     EXPECT_EQ(State().Phase, Real6Zero);
     EXPECT_TRUE(State().Holding);
-    EXPECT_EQ(form->Button4->Caption(), "Run");
+    EXPECT_EQ(form->runButton->Caption(), "Run");
     EXPECT_TRUE(PictureNow() == heldPicture);
   });
-  script.Then("run again", [this] { Click(form->Button4); });
+  script.Then("run again", [this] { Click(form->runButton); });
   script.Then("the first pump of the new run", [this] {
     EXPECT_EQ(State().StepCount, 0);
     EXPECT_EQ(State().ScaleCount, 2);
@@ -240,10 +240,10 @@ TEST_F(WindowRun, ClearWhileRunningRestartsTheFieldButNotTheDisplayScale) {
   script.When(
       "twenty passes", [this] { return State().StepCount >= 20; },
       [&] {
-        Click(form->Button5);
+        Click(form->clearButton);
         EXPECT_TRUE(FieldIsZero());
         EXPECT_EQ(State().StepCount, 0);
-        EXPECT_EQ(form->Button4->Caption(), "Hold");
+        EXPECT_EQ(form->runButton->Caption(), "Hold");
         scaleCount = State().ScaleCount;
       });
   script.Then("the pass after the clear", [&] {
@@ -265,7 +265,8 @@ TEST_F(WindowRun, TubeWidthSelectionMovesTheBlackWallsInTheNextFrame) {
   script.When(
       "a few passes", [this] { return State().StepCount >= 3; }, [] {});
   for (const TubeCase& tube : cases) {
-    script.Then("select a tube width", [this, tube] { Click(form->RadioGroup1->Item(tube.item)); });
+    script.Then("select a tube width",
+                [this, tube] { Click(form->tubeWidthGroup->Item(tube.item)); });
     script.Then("the frame after the selection", [this, tube] {
       for (const int j : {9, 10, 11, 13, 14, 15}) {
         const bool wall =
@@ -292,11 +293,11 @@ TEST_F(WindowRun, ArrowAndPageKeysMoveTheSliderThatHasTheFocusAtStartUp) {
       {Qt::Key_PageDown, 60}, {Qt::Key_PageUp, 50}, {Qt::Key_PageUp, 40}};
   script.When(
       "the run to start", [this] { return LoopActive(); },
-      [this] { EXPECT_EQ(QApplication::focusWidget(), form->ScrollBar1); });
+      [this] { EXPECT_EQ(QApplication::focusWidget(), form->frequencySlider); });
   for (const KeyCase& press : cases) {
     script.Then("press a key", [this, press] {
       Key(press.key);
-      EXPECT_EQ(form->ScrollBar1->Position(), press.position);
+      EXPECT_EQ(form->frequencySlider->Position(), press.position);
     });
     script.Then("the pass after the key", [this, press] {
       EXPECT_NEAR(Real6Value(State().PhaseStep), ExpectedPhaseStep(press.position, 1), 1e-9);
@@ -311,13 +312,13 @@ TEST_F(WindowRun, SourceSliderAndProfileChangedWhileHeldShowOnlyInTheNextRun) {
   std::vector<Colour> heldPicture;
   ThenRunSomePassesAndHold();
   script.Then("change the source, the slider and the profile while held", [&] {
-    EXPECT_EQ(form->Image1->ShownPicture().Pixel(700, BaseLineY), ColourWhite);
+    EXPECT_EQ(form->picture->ShownPicture().Pixel(700, BaseLineY), ColourWhite);
     heldPicture = PictureNow();
-    Click(form->RadioGroup2->Item(0));
-    form->ScrollBar1->setFocus();
+    Click(form->sourceGroup->Item(0));
+    form->frequencySlider->setFocus();
     Key(Qt::Key_Right);
-    Click(form->CheckBox2);
-    const Controls& controls = form->ProgramSimulation().controls;
+    Click(form->profileCheckBox);
+    const Controls& controls = form->Logic().CurrentSimulation().controls;
     EXPECT_EQ(controls.SourceKind(), SourceKindMonopole);
     EXPECT_EQ(controls.SliderPosition(), 51);
     EXPECT_FALSE(controls.ProfileChecked());
@@ -325,11 +326,11 @@ TEST_F(WindowRun, SourceSliderAndProfileChangedWhileHeldShowOnlyInTheNextRun) {
   script.Then("a pump while held", [&] {
     EXPECT_FALSE(LoopActive());
     EXPECT_TRUE(PictureNow() == heldPicture);
-    Click(form->Button4);
+    Click(form->runButton);
   });
   script.Then("the first pump of the new run", [] {});
   script.Then("the pump after its first pass", [this] {
-    EXPECT_NE(form->Image1->ShownPicture().Pixel(700, BaseLineY), ColourWhite);
+    EXPECT_NE(form->picture->ShownPicture().Pixel(700, BaseLineY), ColourWhite);
     EXPECT_NEAR(Real6Value(State().PhaseStep), ExpectedPhaseStep(51, 1), 1e-9);
   });
   ThenHoldAndClose();

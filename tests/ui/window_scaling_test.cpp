@@ -22,7 +22,7 @@ class DoubleDensityWindow : public WindowTest {
 };
 
 TEST_F(DoubleDensityWindow, ShowsEachPicturePixelAsACrispTwoByTwoBlock) {
-  Canvas& canvas = form->Image1->PictureCanvas();
+  Canvas& canvas = form->picture->PictureCanvas();
   // A one-pixel chequer of two colours leaves nothing to blend unnoticed.
   for (int y = 0; y < 4; ++y) {
     for (int x = 0; x < 4; ++x) {
@@ -32,12 +32,12 @@ TEST_F(DoubleDensityWindow, ShowsEachPicturePixelAsACrispTwoByTwoBlock) {
       canvas.Rectangle(100 + x, 60 + y, 101 + x, 61 + y);
     }
   }
-  const QPixmap shown = form->Image1->grab();
+  const QPixmap shown = form->picture->grab();
   EXPECT_EQ(shown.devicePixelRatio(), 2.0);
   const QImage pixels = shown.toImage();
   ASSERT_EQ(pixels.size(), QSize(1602, 802));
-  EXPECT_EQ(form->Image1->ShownPicture().Width(), 801);
-  EXPECT_EQ(form->Image1->ShownPicture().Height(), 401);
+  EXPECT_EQ(form->picture->ShownPicture().Width(), 801);
+  EXPECT_EQ(form->picture->ShownPicture().Height(), 401);
 
   int wrongPixels = 0;
   for (int y = 0; y < 8; ++y) {
@@ -52,9 +52,9 @@ TEST_F(DoubleDensityWindow, ShowsEachPicturePixelAsACrispTwoByTwoBlock) {
 
 TEST_F(DoubleDensityWindow, ControlsKeepTheirPlacesInTheClientArea) {
   EXPECT_EQ(form->Client()->size(), QSize(817, 465));
-  EXPECT_EQ(form->Image1->geometry(), QRect(8, 8, 801, 401));
-  EXPECT_EQ(form->Button4->geometry(), QRect(392, 424, 33, 33));
-  EXPECT_EQ(form->RadioGroup3->geometry(), QRect(264, 416, 113, 41));
+  EXPECT_EQ(form->picture->geometry(), QRect(8, 8, 801, 401));
+  EXPECT_EQ(form->runButton->geometry(), QRect(392, 424, 33, 33));
+  EXPECT_EQ(form->multiplierGroup->geometry(), QRect(264, 416, 113, 41));
 }
 
 }  // namespace

@@ -284,21 +284,21 @@ class WindowPlayer {
     application_.SetTitle("Orvw");
     application_.SetErrorReport(
         [this](const std::string& message) { failures_ += message + "\n"; });
-    form_ = &application_.CreateForm<TForm1>(application_);
+    form_ = &application_.CreateForm<MainWindow>(application_);
     for (const Moment& moment : sequence.moments)
       script_.When(
           "a moment of the sequence", [this, &sequence] { return MomentDue(sequence); },
           [this, &moment] { PlayMoment(moment); });
     // Needed only when the window went astray: a sequence itself ends held.
     script_.Then("the run held if it is in progress", [this] {
-      if (!form_->ProgramSimulation().state.Holding) Click(form_->Button4);
+      if (!form_->Logic().CurrentSimulation().state.Holding) Click(form_->runButton);
     });
     script_.When(
         "the run loop to return", [this] { return !RunLoopActive(); },
         [this] {
-          if (form_->Button4->Caption() != "Run")
-            problems_ += "the button reads " + form_->Button4->Caption() + "\n";
-          outcome_.emplace(form_->ProgramSimulation(), form_->Image1->ShownPicture());
+          if (form_->runButton->Caption() != "Run")
+            problems_ += "the button reads " + form_->runButton->Caption() + "\n";
+          outcome_.emplace(form_->Logic().CurrentSimulation(), form_->picture->ShownPicture());
           form_->close();
         });
   }
@@ -314,7 +314,7 @@ class WindowPlayer {
   }
 
  private:
-  bool RunLoopActive() const { return form_->ProgramRunControl().LoopActive(); }
+  bool RunLoopActive() const { return form_->Logic().LoopActive(); }
 
   // A moment in a run falls on its pump, counted from the first pump of the first
   // run or from the moment before; a moment while held comes once the loop has
@@ -358,23 +358,23 @@ class WindowPlayer {
 
   void Perform(const Action& action) {
     switch (action.kind) {
-      case ActionKind::RunHoldButton: Click(form_->Button4); return;
-      case ActionKind::RunHoldImage: Click(form_->Image1); return;
-      case ActionKind::Multiplier: Click(form_->RadioGroup3->Item(action.value)); return;
-      case ActionKind::TubeWidth: Click(form_->RadioGroup1->Item(action.value)); return;
-      case ActionKind::Source: Click(form_->RadioGroup2->Item(action.value)); return;
+      case ActionKind::RunHoldButton: Click(form_->runButton); return;
+      case ActionKind::RunHoldImage: Click(form_->picture); return;
+      case ActionKind::Multiplier: Click(form_->multiplierGroup->Item(action.value)); return;
+      case ActionKind::TubeWidth: Click(form_->tubeWidthGroup->Item(action.value)); return;
+      case ActionKind::Source: Click(form_->sourceGroup->Item(action.value)); return;
       case ActionKind::SliderKey:
-        QTest::keyClick(form_->ScrollBar1, SliderKeys[action.value].key);
+        QTest::keyClick(form_->frequencySlider, SliderKeys[action.value].key);
         return;
-      case ActionKind::Profile: Click(form_->CheckBox2); return;
-      case ActionKind::Clear: Click(form_->Button5); return;
+      case ActionKind::Profile: Click(form_->profileCheckBox); return;
+      case ActionKind::Clear: Click(form_->clearButton); return;
     }
   }
 
   static constexpr int HeldAfterHoldPump = -1;
 
   Application application_;
-  TForm1* form_ = nullptr;
+  MainWindow* form_ = nullptr;
   PumpScript script_;
   bool awaitingFirstRun_ = true;
   bool abandoned_ = false;

@@ -87,20 +87,20 @@ class WindowStorm : public WindowTest {
 
   void CheckProgramAgainst(const ExpectedState& due) {
     const RunState& state = State();
-    const std::string caption = form->Button4->Caption();
+    const std::string caption = form->runButton->Caption();
     EXPECT_EQ(state.Holding, due.holding);
     EXPECT_EQ(caption, state.Holding ? "Run" : "Hold");
     if (!state.Holding) {
       EXPECT_TRUE(LoopActive()) << "running without a loop";
     }
-    EXPECT_EQ(form->RadioGroup3->ItemIndex(), due.multiplierItem);
-    EXPECT_EQ(state.FreqMultiplier, form->RadioGroup3->ItemIndex() + 1);
-    EXPECT_EQ(form->RadioGroup1->ItemIndex(), due.tubeItem);
+    EXPECT_EQ(form->multiplierGroup->ItemIndex(), due.multiplierItem);
+    EXPECT_EQ(state.FreqMultiplier, form->multiplierGroup->ItemIndex() + 1);
+    EXPECT_EQ(form->tubeWidthGroup->ItemIndex(), due.tubeItem);
     EXPECT_EQ(state.WallRowLow, due.wallRowLow);
     EXPECT_EQ(state.WallRowHigh, due.wallRowHigh);
-    EXPECT_EQ(form->RadioGroup2->ItemIndex(), due.sourceItem);
-    EXPECT_EQ(form->ScrollBar1->Position(), due.sliderPosition);
-    EXPECT_EQ(form->CheckBox2->isChecked(), due.profileChecked);
+    EXPECT_EQ(form->sourceGroup->ItemIndex(), due.sourceItem);
+    EXPECT_EQ(form->frequencySlider->Position(), due.sliderPosition);
+    EXPECT_EQ(form->profileCheckBox->isChecked(), due.profileChecked);
     EXPECT_TRUE(reports.empty()) << reports.front();
   }
 
@@ -159,14 +159,14 @@ class WindowStorm : public WindowTest {
     switch (input) {
       case Input::RunHoldButton:
       case Input::RunHoldImage:
-        PostClick(input == Input::RunHoldButton ? static_cast<QWidget*>(form->Button4)
-                                                : static_cast<QWidget*>(form->Image1));
+        PostClick(input == Input::RunHoldButton ? static_cast<QWidget*>(form->runButton)
+                                                : static_cast<QWidget*>(form->picture));
         expected_.holding = !expected_.holding;
         ++runHoldClicks_;
         return;
       case Input::Multiplier: {
-        const int item = AnyItem(form->RadioGroup3);
-        PostClick(form->RadioGroup3->Item(item));
+        const int item = AnyItem(form->multiplierGroup);
+        PostClick(form->multiplierGroup->Item(item));
         // Another item sets the multiplier and always leaves the simulation running.
         if (item != expected_.multiplierItem) {
           expected_.multiplierItem = item;
@@ -176,25 +176,25 @@ class WindowStorm : public WindowTest {
         return;
       }
       case Input::TubeWidth: {
-        const int item = AnyItem(form->RadioGroup1);
-        PostClick(form->RadioGroup1->Item(item));
+        const int item = AnyItem(form->tubeWidthGroup);
+        PostClick(form->tubeWidthGroup->Item(item));
         ExpectTubeWidth(item);
         ++selections_;
         return;
       }
       case Input::Source: {
-        const int item = AnyItem(form->RadioGroup2);
-        PostClick(form->RadioGroup2->Item(item));
+        const int item = AnyItem(form->sourceGroup);
+        PostClick(form->sourceGroup->Item(item));
         expected_.sourceItem = item;
         ++selections_;
         return;
       }
       case Input::Slider: PostSliderKey(); return;
       case Input::Profile:
-        PostClick(form->CheckBox2);
+        PostClick(form->profileCheckBox);
         expected_.profileChecked = !expected_.profileChecked;
         return;
-      case Input::Clear: PostClick(form->Button5); return;
+      case Input::Clear: PostClick(form->clearButton); return;
     }
   }
 
@@ -218,7 +218,7 @@ class WindowStorm : public WindowTest {
     static constexpr KeyMove moves[] = {
         {Qt::Key_Left, -1}, {Qt::Key_Right, 1}, {Qt::Key_PageUp, -10}, {Qt::Key_PageDown, 10}};
     const KeyMove move = moves[std::uniform_int_distribution<std::size_t>(0, 3)(random_)];
-    PostKey(form->ScrollBar1, move.key);
+    PostKey(form->frequencySlider, move.key);
     expected_.sliderPosition = std::clamp(expected_.sliderPosition + move.change, 0, 100);
   }
 

@@ -44,35 +44,35 @@ TEST_F(WindowTips, EveryControlAndThePictureTellWhatTheyHoldWhenAsked) {
       std::string says;
     };
     const std::vector<Row> rows = {
-        {form->ScrollBar1, "Now at 50 of 0 to 100: 160.0 passes per source cycle."},
-        {form->Label1, "160.0 passes per source cycle"},
-        {form->CheckBox2, "Now shown."},
-        {form->Label3, "Now shown."},
-        {form->RadioGroup1, "Now 3 open rows"},
-        {form->RadioGroup1->Item(0), "Now 3 open rows"},
-        {form->RadioGroup2->Item(1), "Now Dip"},
-        {form->RadioGroup3->Item(2), "Now times 1."},
-        {form->Button4, "held at " + pass},
-        {form->Button5, "at " + pass},
+        {form->frequencySlider, "Now at 50 of 0 to 100: 160.0 passes per source cycle."},
+        {form->frequencyLabel, "160.0 passes per source cycle"},
+        {form->profileCheckBox, "Now shown."},
+        {form->profileLabel, "Now shown."},
+        {form->tubeWidthGroup, "Now 3 open rows"},
+        {form->tubeWidthGroup->Item(0), "Now 3 open rows"},
+        {form->sourceGroup->Item(1), "Now Dip"},
+        {form->multiplierGroup->Item(2), "Now times 1."},
+        {form->runButton, "held at " + pass},
+        {form->clearButton, "at " + pass},
     };
     for (const Row& row : rows)
       EXPECT_TRUE(Says(TipOf(row.control), row.says)) << row.says << " in: " << TipOf(row.control);
 
-    form->ProgramSimulation().grids[PressureGrid][57][20] = StoreReal6(0.125);
-    EXPECT_TRUE(Says(TipAt(form->Image1, QPoint(57 * 8 + 3, 20 * 8 + 7)),
+    form->Logic().CurrentSimulation().grids[PressureGrid][57][20] = StoreReal6(0.125);
+    EXPECT_TRUE(Says(TipAt(form->picture, QPoint(57 * 8 + 3, 20 * 8 + 7)),
                      "Cell (57, 20): pressure 0.125, at " + pass))
-        << TipAt(form->Image1, QPoint(57 * 8 + 3, 20 * 8 + 7));
+        << TipAt(form->picture, QPoint(57 * 8 + 3, 20 * 8 + 7));
 
-    form->ScrollBar1->setValue(100);
-    EXPECT_TRUE(Says(TipOf(form->ScrollBar1), "Now at 100 of 0 to 100: 140.0 passes"));
+    form->frequencySlider->setValue(100);
+    EXPECT_TRUE(Says(TipOf(form->frequencySlider), "Now at 100 of 0 to 100: 140.0 passes"));
   });
   script.Then("the picture's description follows the field", [this] {
     const QString described =
-        QAccessible::queryAccessibleInterface(form->Image1)->text(QAccessible::Description);
+        QAccessible::queryAccessibleInterface(form->picture)->text(QAccessible::Description);
     EXPECT_TRUE(described.contains("Held at pass")) << described.toStdString();
     EXPECT_TRUE(described.contains("The largest pressure is")) << described.toStdString();
-    form->ProgramSimulation().grids[PressureGrid][3][4] = StoreReal6(1000.0);
-    EXPECT_TRUE(QAccessible::queryAccessibleInterface(form->Image1)
+    form->Logic().CurrentSimulation().grids[PressureGrid][3][4] = StoreReal6(1000.0);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(form->picture)
                     ->text(QAccessible::Description)
                     .contains("The largest pressure is 1000, at cell (3, 4)."));
   });

@@ -1,7 +1,7 @@
 // The window's description read as a whole: what every edition builds from it
 // must make sense before any widget is made.
 
-#include "ui/form1_description.h"
+#include "window/window_description.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 
 namespace {
 
-TEST(Form1Description, NamesEachControlOnceAndTheTabOrderRisesInTheOrderOfCreation) {
+TEST(WindowDescription, NamesEachControlOnceAndTheTabOrderRisesInTheOrderOfCreation) {
   std::set<std::string> names;
   int nextStop = 0;
-  for (const ControlDescription& control : Form1Description().controls) {
+  for (const ControlDescription& control : MainWindowDescription().controls) {
     EXPECT_TRUE(names.insert(control.name).second) << control.name << " is described twice";
     if (control.tabOrder < 0) continue;
     EXPECT_EQ(control.tabOrder, nextStop) << control.name;
@@ -22,11 +22,11 @@ TEST(Form1Description, NamesEachControlOnceAndTheTabOrderRisesInTheOrderOfCreati
   }
   EXPECT_EQ(names.size(), 10u);
   EXPECT_EQ(nextStop, 7) << "seven stops: the slider, the check box, three groups, two buttons";
-  EXPECT_EQ(Form1Control("ScrollBar1").tabOrder, 0) << "the slider has the focus at the start";
+  EXPECT_EQ(DescribedControl("ScrollBar1").tabOrder, 0) << "the slider has the focus at the start";
 }
 
-TEST(Form1Description, EveryValueFitsItsControlAndEveryLabelNamesAFocusableControl) {
-  for (const ControlDescription& control : Form1Description().controls) {
+TEST(WindowDescription, EveryValueFitsItsControlAndEveryLabelNamesAFocusableControl) {
+  for (const ControlDescription& control : MainWindowDescription().controls) {
     EXPECT_FALSE(control.description.empty()) << control.name;
     switch (control.kind) {
       case ControlKind::RadioGroup:
@@ -41,15 +41,15 @@ TEST(Form1Description, EveryValueFitsItsControlAndEveryLabelNamesAFocusableContr
         EXPECT_LE(control.startValue, control.highest) << control.name;
         break;
       case ControlKind::Label:
-        EXPECT_GE(Form1Control(control.labels).tabOrder, 0) << control.name;
+        EXPECT_GE(DescribedControl(control.labels).tabOrder, 0) << control.name;
         break;
       default: EXPECT_TRUE(control.items.empty()) << control.name;
     }
   }
 }
 
-TEST(Form1Description, RefusesAnUnknownName) {
-  EXPECT_THROW(Form1Control("Button6"), std::out_of_range);
+TEST(WindowDescription, RefusesAnUnknownName) {
+  EXPECT_THROW(DescribedControl("Button6"), std::out_of_range);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "ui/failure_explanation.h"
+#include "window/failure_explanation.h"
 
 std::string FailureExplanation(const std::string& message) {
   // The overflow leaves the run stopped with the button still reading "Hold", and a

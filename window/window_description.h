@@ -1,15 +1,16 @@
 #pragma once
 // What the main window is made of, told without any widget library: the window
-// itself and each control with its kind, place, caption, items, start value, its
-// place in the tab order and the words a screen reader and a tooltip give it.
-// The desktop window builds itself from it, and so can any other edition of the
-// window, so that they cannot drift apart.
+// itself and each control with its kind, place, caption, items, range and start
+// value, its place in the tab order, what it does when used and the words a screen
+// reader and a tooltip give it. The desktop window, the page and the scenario
+// reader all take it from here, so that they cannot drift apart.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "canvas/bounds.h"
+#include "window/window_action.h"
 
 enum class ControlKind { Image, Label, ScrollBar, CheckBox, RadioGroup, Button };
 
@@ -19,6 +20,8 @@ struct ControlDescription {
   ControlKind kind = ControlKind::Label;
   // Place in the window's client area and size, in pixels at 96 pixels per inch.
   Bounds bounds{};
+  // What using it does.
+  WindowAction action = WindowAction::None;
   // The text it shows (for a label, a button, a radio group and a check box);
   // empty for none.
   std::string caption{};
@@ -28,7 +31,8 @@ struct ControlDescription {
   // The start value: a scroll bar's position, a radio group's selected item from
   // 0, a check box's 1 (checked) or 0.
   int startValue = 0;
-  // A scroll bar's range and its changes by an arrow key and by a page key.
+  // The values it takes (a radio group's items from 0, a check box's 0 and 1), and
+  // a scroll bar's changes by an arrow key and by a page key.
   int lowest = 0;
   int highest = 0;
   int smallChange = 0;
@@ -63,11 +67,13 @@ struct MenuItemDescription {
 struct WindowDescription {
   std::string caption{};
   // The outer top-left corner on the screen, and the outer size with the standard
-  // frame (a 4-pixel border, a 19-pixel caption bar).
+  // frame: a sizing border on every side and a caption bar.
   int left;
   int top;
   int outerWidth;
   int outerHeight;
+  int frameBorder;
+  int captionBarHeight;
   // The font of the window and of all its controls, its character height in pixels.
   std::string fontFamily{};
   int fontHeight;
@@ -78,12 +84,19 @@ struct WindowDescription {
   // the focus is, by each of the menu keys.
   std::vector<MenuItemDescription> pictureMenu;
   std::vector<std::string> pictureMenuKeys;
+
+  int ClientWidth() const { return outerWidth - 2 * frameBorder; }
+  int ClientHeight() const { return outerHeight - 2 * frameBorder - captionBarHeight; }
 };
 
-const WindowDescription& Form1Description();
+const WindowDescription& MainWindowDescription();
+
+// The name under which the desktop lists the running program, and which titles the
+// error report.
+inline constexpr std::string_view ApplicationTitle = "Orvw";
 
 // "Full speed", or the rate, as "1,000 passes per second".
 std::string SpeedCaption(int passesPerSecond);
 
 // The control of that name; an unknown name is refused with std::out_of_range.
-const ControlDescription& Form1Control(std::string_view name);
+const ControlDescription& DescribedControl(std::string_view name);

@@ -8,3 +8,6 @@ std::string ProgramVersion();
 std::string ProgramLicence();
 // One paragraph on what the program is and does.
 std::string ProgramSummary();
+// The desktop entry that the desktop matches the program's windows to, without
+// ".desktop" (the Wayland application id).
+std::string DesktopEntryName();

@@ -1,27 +1,26 @@
 #pragma once
-// The program's window as a page: the simulation, its run control and the values of
-// the window's controls, with the handlers bound to them. The browser draws the
-// controls and hands every action of the person over as a PageEvent.
+// The program's window as a page: the window's logic, hosted by the browser. The
+// browser draws the controls and hands every action of the person over as a
+// WindowEvent.
 //
 // The browser cannot dispatch its events from inside a handler, so the run loop's
 // event pump works the other way round: the browser's handlers only queue their
-// actions, and the pump raises everything queued at the head of each pass. When a
-// slice of passes has run its few milliseconds, or a paced pass is not yet due, the
-// pump suspends the run loop and gives the browser its turn, and the loop resumes
-// in the same pump. So each pass still begins with every action the
-// page has received handled, and handlers act only between two passes.
+// actions, and the pump performs everything queued at the head of each pass. When
+// a slice of passes has run its few milliseconds, or a paced pass is not yet due,
+// the pump suspends the run loop and gives the browser its turn, and the loop
+// resumes in the same pump. So each pass still begins with every action the page
+// has received handled, and handlers act only between two passes.
 
 #include <cstdint>
 #include <deque>
 #include <vector>
 
-#include "core/controls.h"
-#include "core/real6.h"
-#include "core/simulation.h"
-#include "run/run_control.h"
 #include "canvas/canvas.h"
 #include "canvas/picture.h"
-#include "web/page_event.h"
+#include "core/real6.h"
+#include "window/main_window_logic.h"
+#include "window/window_action.h"
+#include "window/window_host.h"
 
 // What the pass about to begin waits for first.
 struct BrowserTurn {
@@ -36,30 +35,26 @@ class PageBrowser {
   virtual ~PageBrowser() = default;
   // Milliseconds on the browser's clock.
   virtual double Now() = 0;
-  virtual void SetCaption(const char* control, const char* caption) = 0;
+  virtual void ShowRunButton(const RunButtonView& view) = 0;
+  // Puts the sentence in the page's live region, which a screen reader speaks.
+  virtual void Speak(const WindowNotice& notice) = 0;
   // The standard error report: a message box titled with the application title.
-  virtual void ShowErrorReport(const char* title, const char* message) = 0;
+  virtual void ShowErrorReport(const char* message) = 0;
   // Suspends the run loop until the browser hands the turn back: as soon as it has
   // handled what waits, or after the delay or at the next action of the person.
   virtual void GiveTurn(const BrowserTurn& turn) = 0;
 };
 
-class PageForm1 final : private RunHost, private Controls {
+class PageWindow final : private WindowHost {
  public:
-  explicit PageForm1(PageBrowser& browser);
+  explicit PageWindow(PageBrowser& browser);
 
   // An action of the person. While a run is in progress it waits for the next pump;
-  // otherwise the page's own event loop raises it at once.
-  void Post(const PageEvent& event);
-
-  void FormActivate();
-  void Image1Click();
-  void RadioGroup1Click();
-  void Button5Click();
-  void RadioGroup3Click();
+  // otherwise the page's own event loop performs it at once.
+  void Post(const WindowEvent& event);
 
   // FullSpeed or a paced rate, as the run loop's pacer takes it.
-  void SetSpeed(int passesPerSecond) { runControl_.SetSpeed(passesPerSecond); }
+  void SetSpeed(int passesPerSecond) { logic_.SetSpeed(passesPerSecond); }
 
   // The picture in the byte order of a browser's image data (red, green, blue,
   // alpha), when it has changed since it was last taken; nothing otherwise.
@@ -67,7 +62,7 @@ class PageForm1 final : private RunHost, private Controls {
 
   // Passes begun since the page was opened, however often the field was cleared.
   std::int64_t PassesBegun() const { return passesBegun_; }
-  const Simulation& PageSimulation() const { return simulation_; }
+  const MainWindowLogic& Logic() const { return logic_; }
 
   // For tests and measurements only: hold the run in the pump of the given pass, so
   // that exactly that many passes have been made; and store a cell's bytes in the
@@ -84,42 +79,29 @@ class PageForm1 final : private RunHost, private Controls {
     Real6 value;
   };
 
-  // Raises every queued action in order, each inside the dispatch boundary that
+  // Performs every queued action in order, each inside the dispatch boundary that
   // reports a failure escaping its handler.
-  void RaiseQueued();
-  void Raise(const PageEvent& event);
-  void Handle(const PageEvent& event);
+  void PerformQueued();
+  void Perform(const WindowEvent& event);
   void ApplyTestChanges();
 
-  // RunHost: the run loop's view of the page.
+  // WindowHost: the logic's view of the page.
   void PumpEvents() override;
   void PumpEventsUntil(PassPacer::Clock::time_point due) override;
-  void ShowHolding(bool holding) override;
-  Canvas& ImageCanvas() override { return canvas_; }
-  void ImageChanged() override { pictureChanged_ = true; }
-
-  // Controls: the values of the page's controls, as the pump last set them.
-  int SliderPosition() const override { return sliderPosition_; }
-  int SourceKind() const override { return sourceKind_; }
-  int TubeWidthSelection() const override { return tubeWidthSelection_; }
-  bool ProfileChecked() const override { return profileChecked_; }
+  void ShowRunButton(const RunButtonView& view) override { browser_.ShowRunButton(view); }
+  void Speak(const WindowNotice& notice) override { browser_.Speak(notice); }
+  Canvas& PictureCanvas() override { return canvas_; }
+  void PictureChanged() override { pictureChanged_ = true; }
 
   PageBrowser& browser_;
-  Simulation simulation_;
-  RunControl runControl_;
   Picture picture_;
   Canvas canvas_;
+  MainWindowLogic logic_;
   std::vector<std::uint32_t> shownPixels_;
   bool pictureChanged_ = false;
-  std::deque<PageEvent> queue_;
+  std::deque<WindowEvent> queue_;
   // Until when the slice of passes in progress runs before the browser's next turn.
   double sliceEnd_ = 0;
-
-  int sliderPosition_ = 50;
-  int sourceKind_ = SourceKindDipole;
-  int tubeWidthSelection_ = 3;
-  bool profileChecked_ = true;
-  int multiplierItem_ = 0;
 
   std::int64_t passesBegun_ = 0;
   std::vector<std::int64_t> holdPasses_;

@@ -1,4 +1,4 @@
-#include "ui/control_tips.h"
+#include "window/control_tips.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "core/real6.h"
-#include "ui/form1_description.h"
+#include "window/window_description.h"
 
 namespace {
 
@@ -53,9 +53,9 @@ double PassesPerSourceCycle(int sliderPosition, int multiplier) {
 
 // A label tells what its control does, since it names it.
 std::string ControlTip(std::string_view name, const WindowValues& values) {
-  const ControlDescription& control = Form1Control(name);
+  const ControlDescription& control = DescribedControl(name);
   const ControlDescription& described =
-      control.kind == ControlKind::Label ? Form1Control(control.labels) : control;
+      control.kind == ControlKind::Label ? DescribedControl(control.labels) : control;
   return described.description + "\n" + ValueLine(name, values);
 }
 
@@ -94,9 +94,3 @@ std::string FieldSummary(const Simulation& simulation, bool holding) {
   return opening + " The largest pressure is " + Pressure(pressure[largestI][largestJ]) +
          Format(", at cell (%d, %d).", largestI, largestJ);
 }
-
-std::string HoldingNotice(bool holding) {
-  return holding ? "The simulation is held." : "The simulation runs.";
-}
-
-std::string StepNotice(int stepCount) { return "One pass made, now at " + Passes(stepCount) + "."; }

@@ -1,6 +1,6 @@
 // What the tooltips and the picture's description say, for values as they stand.
 
-#include "ui/control_tips.h"
+#include "window/control_tips.h"
 
 #include <gtest/gtest.h>
 

@@ -36,8 +36,3 @@ std::string PictureTip(const Simulation& simulation, int i, int j);
 // pressure and where it is (the source cells left out, as the display scale
 // leaves them out). Without grids it says the field is not there yet.
 std::string FieldSummary(const Simulation& simulation, bool holding);
-
-// What a screen reader is told as the run is held or started, and after a single
-// pass has brought the count to stepCount.
-std::string HoldingNotice(bool holding);
-std::string StepNotice(int stepCount);

@@ -1,21 +1,29 @@
-#include "ui/form1_description.h"
+#include "window/window_description.h"
 
 #include <stdexcept>
 #include <string>
 
+#include "core/controls.h"
+#include "core/run_state.h"
 #include "run/pass_pacer.h"
 
 namespace {
 
-WindowDescription MakeForm1Description() {
+// The controls start at the values the simulation's own start state matches.
+const ControlValues StartControls{};
+const RunState StartState{};
+
+WindowDescription MakeMainWindowDescription() {
   WindowDescription window{
-      "Orvane    Kelo 2004-04-09", 131, 95, 825, 492, "System", 13, {}, {}, {}};
+      "Orvane    Kelo 2004-04-09", 131, 95, 825, 492, 4, 19, "System", 13, {}, {}, {}};
   std::vector<ControlDescription>& controls = window.controls;
 
   // The image is no stop of the tab order: the run button does what a click on it
   // does, and a focus frame would be drawn over the field.
-  ControlDescription image{
-      .name = "Image1", .kind = ControlKind::Image, .bounds = {8, 8, 801, 401}};
+  ControlDescription image{.name = "Image1",
+                           .kind = ControlKind::Image,
+                           .bounds = {8, 8, 801, 401},
+                           .action = WindowAction::ToggleRun};
   image.accessibleName = "Pressure field";
   image.description =
       "Red where the pressure is positive, green where it is negative, brighter where it is "
@@ -39,7 +47,8 @@ WindowDescription MakeForm1Description() {
   controls.push_back({.name = "ScrollBar1",
                       .kind = ControlKind::ScrollBar,
                       .bounds = {24, 424, 233, 33},
-                      .startValue = 50,
+                      .action = WindowAction::MoveSlider,
+                      .startValue = StartControls.sliderPosition,
                       .lowest = 0,
                       .highest = 100,
                       .smallChange = 1,
@@ -52,8 +61,11 @@ WindowDescription MakeForm1Description() {
   controls.push_back({.name = "CheckBox2",
                       .kind = ControlKind::CheckBox,
                       .bounds = {784, 432, 17, 17},
+                      .action = WindowAction::SetProfileShown,
                       .caption = "CheckBox2",
-                      .startValue = 1,
+                      .startValue = StartControls.profileChecked ? 1 : 0,
+                      .lowest = 0,
+                      .highest = 1,
                       .tabOrder = 1,
                       .accessibleName = "Axis profile",
                       .description = "Draws the pressure along the source row as a white line "
@@ -61,20 +73,26 @@ WindowDescription MakeForm1Description() {
   controls.push_back({.name = "RadioGroup1",
                       .kind = ControlKind::RadioGroup,
                       .bounds = {488, 416, 137, 41},
+                      .action = WindowAction::SelectTubeWidth,
                       .caption = "Tube width",
                       .items = {"0", "1", "2", "3"},
                       .columns = 4,
-                      .startValue = 3,
+                      .startValue = StartControls.tubeWidthSelection,
+                      .lowest = 0,
+                      .highest = 3,
                       .tabOrder = 2,
                       .description = "The number of open rows between the two walls of the "
                                      "tube; 0 removes the tube."});
   controls.push_back({.name = "RadioGroup2",
                       .kind = ControlKind::RadioGroup,
                       .bounds = {632, 416, 137, 41},
+                      .action = WindowAction::SelectSource,
                       .caption = "Source",
                       .items = {"Monop", "Dip"},
                       .columns = 2,
-                      .startValue = 1,
+                      .startValue = StartControls.sourceKind,
+                      .lowest = 0,
+                      .highest = 1,
                       .tabOrder = 3,
                       .description = "Monop drives the two source cells in phase, Dip in "
                                      "opposite phase."});
@@ -83,6 +101,7 @@ WindowDescription MakeForm1Description() {
   controls.push_back({.name = "Button4",
                       .kind = ControlKind::Button,
                       .bounds = {392, 424, 33, 33},
+                      .action = WindowAction::ToggleRun,
                       .caption = "Run",
                       .tabOrder = 4,
                       .description = "Runs the simulation, or holds it while it runs.",
@@ -90,6 +109,7 @@ WindowDescription MakeForm1Description() {
   controls.push_back({.name = "Button5",
                       .kind = ControlKind::Button,
                       .bounds = {440, 424, 33, 33},
+                      .action = WindowAction::Clear,
                       .caption = "Clr",
                       .tabOrder = 5,
                       .accessibleName = "Clear",
@@ -98,10 +118,13 @@ WindowDescription MakeForm1Description() {
   controls.push_back({.name = "RadioGroup3",
                       .kind = ControlKind::RadioGroup,
                       .bounds = {264, 416, 113, 41},
+                      .action = WindowAction::SelectMultiplier,
                       .caption = "F multiplier",
                       .items = {"*1", "*2", "*3"},
                       .columns = 3,
-                      .startValue = 0,
+                      .startValue = StartState.FreqMultiplier - 1,
+                      .lowest = 0,
+                      .highest = 2,
                       .tabOrder = 6,
                       .itemNames = {"times 1", "times 2", "times 3"},
                       .description = "Multiplies the frequency by 1, 2 or 3, and starts the "
@@ -122,8 +145,8 @@ WindowDescription MakeForm1Description() {
 
 }  // namespace
 
-const WindowDescription& Form1Description() {
-  static const WindowDescription description = MakeForm1Description();
+const WindowDescription& MainWindowDescription() {
+  static const WindowDescription description = MakeMainWindowDescription();
   return description;
 }
 
@@ -139,8 +162,8 @@ std::string SpeedCaption(int passesPerSecond) {
   return grouped + " passes per second";
 }
 
-const ControlDescription& Form1Control(std::string_view name) {
-  for (const ControlDescription& control : Form1Description().controls)
+const ControlDescription& DescribedControl(std::string_view name) {
+  for (const ControlDescription& control : MainWindowDescription().controls)
     if (control.name == name) return control;
   throw std::out_of_range("the main window has no control named " + std::string(name));
 }

@@ -1,8 +1,8 @@
-#include "ui/command_line.h"
+#include "window/command_line.h"
 
 #include <string_view>
 
-#include "ui/program_facts.h"
+#include "window/program_facts.h"
 
 namespace {
 

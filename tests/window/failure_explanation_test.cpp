@@ -1,6 +1,6 @@
 // The plain words beneath a failure's own message.
 
-#include "ui/failure_explanation.h"
+#include "window/failure_explanation.h"
 
 #include <gtest/gtest.h>
 

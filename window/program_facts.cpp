@@ -1,6 +1,8 @@
-#include "ui/program_facts.h"
+#include "window/program_facts.h"
 
 std::string ProgramVersion() { return ORVANE_VERSION; }
+
+std::string DesktopEntryName() { return ORVANE_APP_ID; }
 
 std::string ProgramLicence() { return "MIT"; }
 
