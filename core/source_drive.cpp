@@ -2,16 +2,18 @@
 
 #include "core/sine.h"
 
+// Both factors are small integers, converted exactly; the product comes first and
+// the quotient is narrowed once, when it is stored.
+Real6 SourcePhaseStep(const RunState& state, int sliderPosition) {
+  const int multiplierFactor = 5 * state.FreqMultiplier;
+  const int divisor = 450 - sliderPosition;
+  return StoreReal6((LoadReal6(state.PiConst) * Extended(multiplierFactor)) / Extended(divisor));
+}
+
 void DriveSource(Simulation& simulation) {
   RunState& state = simulation.state;
   const Controls& controls = simulation.controls;
-
-  // Both factors are small integers, converted exactly; the product comes first and
-  // the quotient is narrowed once, when it is stored.
-  const int multiplierFactor = 5 * state.FreqMultiplier;
-  const int divisor = 450 - controls.SliderPosition();
-  state.PhaseStep =
-      StoreReal6((LoadReal6(state.PiConst) * Extended(multiplierFactor)) / Extended(divisor));
+  state.PhaseStep = SourcePhaseStep(state, controls.SliderPosition());
 
   // The phase accumulates and is never reduced, so a change of frequency continues
   // the sine from where it stands instead of making it jump.

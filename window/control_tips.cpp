@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <numbers>
 #include <stdexcept>
 
 #include "core/real6.h"
+#include "core/source_drive.h"
 #include "window/window_description.h"
 
 namespace {
@@ -48,7 +51,9 @@ std::string ValueLine(std::string_view name, const WindowValues& values) {
 }  // namespace
 
 double PassesPerSourceCycle(int sliderPosition, int multiplier) {
-  return 2.0 * (450 - sliderPosition) / (5.0 * multiplier);
+  RunState state;
+  state.FreqMultiplier = static_cast<std::int16_t>(multiplier);
+  return 2 * std::numbers::pi / Real6Value(SourcePhaseStep(state, sliderPosition));
 }
 
 // A label tells what its control does, since it names it.

@@ -20,8 +20,7 @@ struct WindowValues {
 };
 
 // The passes that one cycle of the source takes at that slider position and
-// multiplier (the drive's phase step, pi * 5 * multiplier / (450 - position),
-// against a whole turn).
+// multiplier: a whole turn over the drive's own phase step.
 double PassesPerSourceCycle(int sliderPosition, int multiplier);
 
 // The tip of the control of that name (a name of the window's description, or
