@@ -51,11 +51,14 @@ void AdvanceFieldBy(benchmark::State& state, CodePath path) {
   }
 }
 
-// The program's own choice, the AVX2 form wherever the processor has it.
+// The program's own choice, the widest form the processor runs.
 void BM_AdvanceField(benchmark::State& state) { AdvanceFieldBy(state, FastestCodePath()); }
 
-// The form that processors without AVX2, and other architectures, run.
-void BM_AdvanceFieldPairs(benchmark::State& state) { AdvanceFieldBy(state, CodePath::Portable); }
+// The pairs form, which every processor runs.
+void BM_AdvanceFieldPairs(benchmark::State& state) { AdvanceFieldBy(state, CodePath::Pairs); }
+
+// The AVX2 form, for processors with AVX2 but not AVX-512.
+void BM_AdvanceFieldAvx2(benchmark::State& state) { AdvanceFieldBy(state, CodePath::Avx2); }
 
 void BM_DriveSource(benchmark::State& state) {
   MovingField scene;
@@ -70,11 +73,14 @@ void DrawFieldMapBy(benchmark::State& state, CodePath path) {
   }
 }
 
-// The program's own choice, the AVX2 form wherever the processor has it.
+// The program's own choice, the widest form the processor runs.
 void BM_DrawFieldMap(benchmark::State& state) { DrawFieldMapBy(state, FastestCodePath()); }
 
-// The form that processors without AVX2, and other architectures, run.
-void BM_DrawFieldMapPortable(benchmark::State& state) { DrawFieldMapBy(state, CodePath::Portable); }
+// The pairs form, which every processor runs.
+void BM_DrawFieldMapPairs(benchmark::State& state) { DrawFieldMapBy(state, CodePath::Pairs); }
+
+// The AVX2 form, for processors with AVX2 but not AVX-512.
+void BM_DrawFieldMapAvx2(benchmark::State& state) { DrawFieldMapBy(state, CodePath::Avx2); }
 
 void BM_DrawAxisProfile(benchmark::State& state) {
   MovingField scene;
@@ -166,9 +172,11 @@ constexpr int LastFieldState = std::size(FieldStates) - 1;
 
 BENCHMARK(BM_AdvanceField)->DenseRange(0, LastFieldState);
 BENCHMARK(BM_AdvanceFieldPairs)->DenseRange(0, LastFieldState);
+BENCHMARK(BM_AdvanceFieldAvx2)->DenseRange(0, LastFieldState);
 BENCHMARK(BM_DriveSource);
 BENCHMARK(BM_DrawFieldMap);
-BENCHMARK(BM_DrawFieldMapPortable);
+BENCHMARK(BM_DrawFieldMapPairs);
+BENCHMARK(BM_DrawFieldMapAvx2);
 BENCHMARK(BM_DrawAxisProfile);
 BENCHMARK(BM_Pass)->DenseRange(0, LastFieldState);
 BENCHMARK(BM_CorrectlyRoundedSine);

@@ -5,8 +5,8 @@
 
 #include <span>
 
-#include "core/code_path.h"
 #include "canvas/picture.h"
+#include "lanes/code_path.h"
 
 // Equal squares in columns and rows: square (i, j), for i = 0 .. columns - 1 and
 // j = 0 .. rows - 1, has its top-left corner at (left + pitch * i, top + pitch * j)
