@@ -4,10 +4,10 @@
 // The cost of an exact step depends on the values it meets, so each routine is
 // timed on several of them.
 
-#include "core/controls.h"
-#include "core/simulation.h"
 #include "canvas/canvas.h"
 #include "canvas/picture.h"
+#include "core/controls.h"
+#include "core/simulation.h"
 
 enum class FieldState {
   // The start setting after 300 passes: the waves have spread through much of the

@@ -140,6 +140,18 @@ void BM_YardstickDoubleStep(benchmark::State& state) {
   }
 }
 
+void BM_YardstickVectorDoubleStep(benchmark::State& state) {
+  const MovingField scene(FieldStateOf(state));
+  const DoubleField start = ToDoubleField(scene.simulation);
+  DoubleField field = start;
+  benchmark::IterationCount done = 0;
+  for (auto _ : state) {
+    YardstickVectorDoubleStep(field);
+    benchmark::DoNotOptimize(&field);
+    if (++done % RestoreInterval == 0) RestoreNow(state, [&] { field = start; });
+  }
+}
+
 void BM_YardstickFillSquares(benchmark::State& state) {
   const MovingField scene;
   const SquareColours colours = ToSquareColours(ToDoubleField(scene.simulation));
@@ -182,6 +194,7 @@ BENCHMARK(BM_Pass)->DenseRange(0, LastFieldState);
 BENCHMARK(BM_CorrectlyRoundedSine);
 BENCHMARK(BM_MpfrSin);
 BENCHMARK(BM_YardstickDoubleStep)->DenseRange(0, LastFieldState);
+BENCHMARK(BM_YardstickVectorDoubleStep)->DenseRange(0, LastFieldState);
 BENCHMARK(BM_YardstickFillSquares);
 BENCHMARK(BM_YardstickPass)->DenseRange(0, LastFieldState);
 

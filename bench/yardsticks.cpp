@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/walls.h"
 #include "canvas/picture.h"
+#include "core/walls.h"
 
 namespace {
 
