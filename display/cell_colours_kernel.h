@@ -63,26 +63,31 @@ inline double LargestMagnitude(const double* values, int source0, int source1) {
   return result;
 }
 
-// Each lane's twin of its colour quotient truncated, m, and which lanes that
-// truncation is decided for: the twin, error bound and test of the scalar rule
-// (OrdinaryCellColour), lane by lane.
+// Each lane's twin of its colour quotient truncated, m, as the low bits of m + 2^52,
+// and which lanes that truncation is decided for: the twin and error bound of the
+// scalar rule (OrdinaryCellColour), lane by lane, and its test put another way: a
+// twin at least the bound away from both whole numbers around it is at least that far
+// from the nearer one.
 struct TruncatedQuotients {
-  Doubles m;
+  Doubles placedM;
   Lanes decided;
 };
 
 inline TruncatedQuotients TruncatedQuotientsOf(Doubles p, Doubles stepsPerUnit) {
   const Doubles twin = Smaller(Magnitude(p) * stepsPerUnit, Broadcast(LargestQuotient));
-  const Doubles m = Truncated(twin);
+  // Adding 2^52 rounds the twin, at most 255.5, to its nearest whole number, which
+  // then stands in the low bits of the sum; m is one less where that lies above it.
+  const Doubles placed = twin + 0x1p52;
+  const Doubles nearest = placed - 0x1p52;
   const Doubles error = twin * QuotientTwinError;
-  return {m, Both(LessOrEqual(error, twin - m), LessOrEqual(error, (m + 1.0) - twin))};
+  return {Select(Less(twin, nearest), placed - 1.0, placed),
+          LessOrEqual(error, Magnitude(twin - nearest))};
 }
 
 // The colours for the lanes whose quotient is decided, in the low 32 bits of each
-// lane: 80 + m in red for p >= 0 or in green for p < 0, over a blue of 80. Adding 2^52
-// puts m, a whole number of at most 255, in the low bits of the sum.
-inline Bits DecidedColours(Doubles p, Doubles m) {
-  const Bits n = (AsBits(m + 0x1p52) + std::uint64_t{ColourBase}) & 0xFF;
+// lane: 80 + m in red for p >= 0 or in green for p < 0, over a blue of 80.
+inline Bits DecidedColours(Doubles p, Doubles placedM) {
+  const Bits n = (AsBits(placedM) + std::uint64_t{ColourBase}) & 0xFF;
   const Doubles channel = Select(Less(p, Broadcast(0.0)), AsDoubles(n << 8), AsDoubles(n));
   return AsBits(channel) | (std::uint64_t{ColourBase} << 16);
 }
@@ -105,7 +110,7 @@ inline void ColourCells(const double* values, ColourScale scale, Colour* colours
       const int i = block * LaneCount;
       const Doubles p = LoadStrided(values + i * GridRows + j, GridRows);
       const TruncatedQuotients quotients = TruncatedQuotientsOf(p, stepsPerUnit);
-      StoreLowHalves(colours + j * DrawnColumns + i, DecidedColours(p, quotients.m));
+      StoreLowHalves(colours + j * DrawnColumns + i, DecidedColours(p, quotients.placedM));
       if (!AllSet(quotients.decided)) {
         undecided[j][block] =
             static_cast<std::uint8_t>(~PatternOf(quotients.decided) & AllLanePattern);
@@ -118,7 +123,7 @@ inline void ColourCells(const double* values, ColourScale scale, Colour* colours
       for (int lane = 0; first + lane < DrawnColumns; ++lane)
         p[lane] = values[(first + lane) * GridRows + j];
       const TruncatedQuotients quotients = TruncatedQuotientsOf(p, stepsPerUnit);
-      const Bits colour = DecidedColours(p, quotients.m);
+      const Bits colour = DecidedColours(p, quotients.placedM);
       for (int lane = 0; first + lane < DrawnColumns; ++lane)
         colours[j * DrawnColumns + first + lane] = static_cast<Colour>(colour[lane]);
       const unsigned inRow = (1u << (DrawnColumns - first)) - 1;

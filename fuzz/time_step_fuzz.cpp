@@ -151,7 +151,7 @@ class StepFuzz {
   std::size_t size_;
   bool compareEveryStep_ = false;
   // The reference, the AVX2 form, the pairs form.
-  std::array<OwnedSimulation, 3> steppers_;
+  std::array<OwnedSimulation, 1 + Forms.size()> steppers_;
 };
 
 }  // namespace

@@ -13,19 +13,18 @@
 namespace lanes {
 namespace {
 
-inline constexpr int LaneCount = 4;
-
 using Doubles = __m256d;
-typedef std::uint64_t Bits __attribute__((vector_size(32)));
 using Lanes = __m256i;
+}  // namespace
+}  // namespace lanes
+
+#include "lanes/lanes_common.h"
+
+namespace lanes {
+namespace {
 
 inline Doubles Broadcast(double value) { return _mm256_set1_pd(value); }
-inline Bits AsBits(Doubles x) { return __builtin_bit_cast(Bits, x); }
-inline Bits AsBits(Lanes mask) { return __builtin_bit_cast(Bits, mask); }
-inline Doubles AsDoubles(Bits bits) { return __builtin_bit_cast(Doubles, bits); }
 
-inline Doubles Load(const double* cells) { return _mm256_loadu_pd(cells); }
-inline void Store(double* cells, Doubles x) { _mm256_storeu_pd(cells, x); }
 // Lane k from cells[k * stride].
 inline Doubles LoadStrided(const double* cells, int stride) {
   return _mm256_setr_pd(cells[0], cells[stride], cells[2 * stride], cells[3 * stride]);
@@ -65,10 +64,6 @@ inline Doubles Magnitude(Doubles x) { return _mm256_andnot_pd(Broadcast(-0.0), x
 // Of two equal values either may come back; neither may be a NaN.
 inline Doubles Smaller(Doubles a, Doubles b) { return _mm256_min_pd(a, b); }
 inline Doubles Larger(Doubles a, Doubles b) { return _mm256_max_pd(a, b); }
-// Each lane rounded toward zero.
-inline Doubles Truncated(Doubles x) {
-  return _mm256_round_pd(x, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
-}
 
 // Four 48-bit words of Real6Word, in the low bits of four 64-bit lanes, into 24
 // consecutive bytes.

@@ -25,18 +25,18 @@
 namespace lanes {
 namespace {
 
-inline constexpr int LaneCount = 8;
-
 using Doubles = __m512d;
-typedef std::uint64_t Bits __attribute__((vector_size(64)));
 using Lanes = __mmask8;
+}  // namespace
+}  // namespace lanes
+
+#include "lanes/lanes_common.h"
+
+namespace lanes {
+namespace {
 
 inline Doubles Broadcast(double value) { return _mm512_set1_pd(value); }
-inline Bits AsBits(Doubles x) { return __builtin_bit_cast(Bits, x); }
-inline Doubles AsDoubles(Bits bits) { return __builtin_bit_cast(Doubles, bits); }
 
-inline Doubles Load(const double* cells) { return _mm512_loadu_pd(cells); }
-inline void Store(double* cells, Doubles x) { _mm512_storeu_pd(cells, x); }
 // Lane k from cells[k * stride].
 inline Doubles LoadStrided(const double* cells, int stride) {
   const __m256i index =
@@ -71,10 +71,6 @@ inline Doubles Magnitude(Doubles x) { return _mm512_andnot_pd(Broadcast(-0.0), x
 // Of two equal values either may come back; neither may be a NaN.
 inline Doubles Smaller(Doubles a, Doubles b) { return _mm512_min_pd(a, b); }
 inline Doubles Larger(Doubles a, Doubles b) { return _mm512_max_pd(a, b); }
-// Each lane rounded toward zero.
-inline Doubles Truncated(Doubles x) {
-  return _mm512_roundscale_pd(x, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
-}
 
 // Eight 48-bit words of Real6Word, in the low bits of eight 64-bit lanes, into 48
 // consecutive bytes: each 128-bit quarter's two words side by side in its first 12

@@ -16,23 +16,19 @@
 namespace lanes {
 namespace {
 
-inline constexpr int LaneCount = 2;
-
 typedef double Doubles __attribute__((vector_size(16)));
-typedef std::uint64_t Bits __attribute__((vector_size(16)));
 typedef std::int64_t Lanes __attribute__((vector_size(16)));
+}  // namespace
+}  // namespace lanes
+
+#include "lanes/lanes_common.h"
+
+namespace lanes {
+namespace {
 
 inline Doubles Broadcast(double value) { return Doubles{value, value}; }
-inline Bits AsBits(Doubles x) { return __builtin_bit_cast(Bits, x); }
 inline Bits AsBits(Lanes mask) { return __builtin_bit_cast(Bits, mask); }
-inline Doubles AsDoubles(Bits bits) { return __builtin_bit_cast(Doubles, bits); }
 
-inline Doubles Load(const double* cells) {
-  Doubles x;
-  std::memcpy(&x, cells, sizeof x);
-  return x;
-}
-inline void Store(double* cells, Doubles x) { std::memcpy(cells, &x, sizeof x); }
 // Lane k from cells[k * stride].
 inline Doubles LoadStrided(const double* cells, int stride) {
   return Doubles{cells[0], cells[stride]};
@@ -121,17 +117,6 @@ inline Doubles Smaller(Doubles a, Doubles b) { return Select(Less(b, a), b, a); 
 inline Doubles Larger(Doubles a, Doubles b) { return Select(Less(a, b), b, a); }
 #endif
 
-// Each lane rounded toward zero, for values from 0 to 2^51. Adding 2^52 rounds a lane
-// to its nearest whole number, which is one too many where it lies above the value.
-inline Doubles Truncated(Doubles x) {
-#if defined(__wasm_simd128__)
-  return __builtin_bit_cast(Doubles, wasm_f64x2_trunc(__builtin_bit_cast(v128_t, x)));
-#else
-  const Doubles nearest = (x + 0x1p52) - 0x1p52;
-  return Select(Less(x, nearest), nearest - 1.0, nearest);
-#endif
-}
-
 // Two 48-bit words of Real6Word, in the low 48 bits of two lanes, into 12
 // consecutive bytes, as an 8-byte and a 4-byte piece. In WebAssembly one shuffle of
 // bytes puts the words side by side and both pieces are stored from the vector;
@@ -155,8 +140,11 @@ inline void StoreCellWords(std::uint8_t* cells, Bits words) {
 
 // The low 32 bits of each lane into two consecutive 32-bit words.
 inline void StoreLowHalves(std::uint32_t* out, Bits words) {
-  const std::uint64_t both = (words[0] & 0xFFFFFFFF) | (words[1] << 32);
-  std::memcpy(out, &both, sizeof both);
+  typedef std::uint32_t Quarters __attribute__((vector_size(16)));
+  typedef std::uint32_t Halves __attribute__((vector_size(8)));
+  const Quarters quarters = __builtin_bit_cast(Quarters, words);
+  const Halves low = __builtin_shufflevector(quarters, quarters, 0, 2);
+  std::memcpy(out, &low, sizeof low);
 }
 
 }  // namespace
