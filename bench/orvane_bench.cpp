@@ -51,11 +51,14 @@ void AdvanceFieldBy(benchmark::State& state, CodePath path) {
   }
 }
 
-// The program's own choice, the AVX2 form wherever the processor has it.
+// The program's own choice, the widest form the processor runs.
 void BM_AdvanceField(benchmark::State& state) { AdvanceFieldBy(state, FastestCodePath()); }
 
-// The form that processors without AVX2, and other architectures, run.
-void BM_AdvanceFieldPairs(benchmark::State& state) { AdvanceFieldBy(state, CodePath::Portable); }
+// The pairs form, which every processor runs.
+void BM_AdvanceFieldPairs(benchmark::State& state) { AdvanceFieldBy(state, CodePath::Pairs); }
+
+// The AVX2 form, for processors with AVX2 but not AVX-512.
+void BM_AdvanceFieldAvx2(benchmark::State& state) { AdvanceFieldBy(state, CodePath::Avx2); }
 
 void BM_DriveSource(benchmark::State& state) {
   MovingField scene;
@@ -70,11 +73,14 @@ void DrawFieldMapBy(benchmark::State& state, CodePath path) {
   }
 }
 
-// The program's own choice, the AVX2 form wherever the processor has it.
+// The program's own choice, the widest form the processor runs.
 void BM_DrawFieldMap(benchmark::State& state) { DrawFieldMapBy(state, FastestCodePath()); }
 
-// The form that processors without AVX2, and other architectures, run.
-void BM_DrawFieldMapPortable(benchmark::State& state) { DrawFieldMapBy(state, CodePath::Portable); }
+// The pairs form, which every processor runs.
+void BM_DrawFieldMapPairs(benchmark::State& state) { DrawFieldMapBy(state, CodePath::Pairs); }
+
+// The AVX2 form, for processors with AVX2 but not AVX-512.
+void BM_DrawFieldMapAvx2(benchmark::State& state) { DrawFieldMapBy(state, CodePath::Avx2); }
 
 void BM_DrawAxisProfile(benchmark::State& state) {
   MovingField scene;
@@ -134,6 +140,18 @@ void BM_YardstickDoubleStep(benchmark::State& state) {
   }
 }
 
+void BM_YardstickVectorDoubleStep(benchmark::State& state) {
+  const MovingField scene(FieldStateOf(state));
+  const DoubleField start = ToDoubleField(scene.simulation);
+  DoubleField field = start;
+  benchmark::IterationCount done = 0;
+  for (auto _ : state) {
+    YardstickVectorDoubleStep(field);
+    benchmark::DoNotOptimize(&field);
+    if (++done % RestoreInterval == 0) RestoreNow(state, [&] { field = start; });
+  }
+}
+
 void BM_YardstickFillSquares(benchmark::State& state) {
   const MovingField scene;
   const SquareColours colours = ToSquareColours(ToDoubleField(scene.simulation));
@@ -166,14 +184,17 @@ constexpr int LastFieldState = std::size(FieldStates) - 1;
 
 BENCHMARK(BM_AdvanceField)->DenseRange(0, LastFieldState);
 BENCHMARK(BM_AdvanceFieldPairs)->DenseRange(0, LastFieldState);
+BENCHMARK(BM_AdvanceFieldAvx2)->DenseRange(0, LastFieldState);
 BENCHMARK(BM_DriveSource);
 BENCHMARK(BM_DrawFieldMap);
-BENCHMARK(BM_DrawFieldMapPortable);
+BENCHMARK(BM_DrawFieldMapPairs);
+BENCHMARK(BM_DrawFieldMapAvx2);
 BENCHMARK(BM_DrawAxisProfile);
 BENCHMARK(BM_Pass)->DenseRange(0, LastFieldState);
 BENCHMARK(BM_CorrectlyRoundedSine);
 BENCHMARK(BM_MpfrSin);
 BENCHMARK(BM_YardstickDoubleStep)->DenseRange(0, LastFieldState);
+BENCHMARK(BM_YardstickVectorDoubleStep)->DenseRange(0, LastFieldState);
 BENCHMARK(BM_YardstickFillSquares);
 BENCHMARK(BM_YardstickPass)->DenseRange(0, LastFieldState);
 

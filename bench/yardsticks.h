@@ -28,6 +28,8 @@ DoubleField ToDoubleField(const Simulation& simulation);
 // The three sweeps of the time step, the same formulas in the same order, the
 // same walls and constants, all in double.
 void YardstickDoubleStep(DoubleField& field);
+// The same, compiled to vectorise: -O3 and the widest vectors the machine has.
+void YardstickVectorDoubleStep(DoubleField& field);
 
 // The 100 x 50 drawn cells' colours, row by row, as the field map would pick them.
 using SquareColours = std::array<std::uint32_t, (GridColumns - 1) * (GridRows - 1)>;

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "canvas/picture.h"
-#include "core/code_path.h"
+#include "lanes/code_path.h"
 
 // Equal squares in columns and rows: square (i, j), for i = 0 .. columns - 1 and
 // j = 0 .. rows - 1, has its top-left corner at (left + pitch * i, top + pitch * j)

@@ -16,7 +16,7 @@
 #include "canvas/canvas.h"
 #include "canvas/canvas_squares_stores.h"
 
-void StoreSquareBandAnyProcessor(const SquareBand& band) { canvas_squares::StoreBand(band); }
+void StoreSquareBandPairs(const SquareBand& band) { canvas_squares::StoreBand(band); }
 
 namespace {
 
@@ -96,7 +96,9 @@ void Canvas::StoreSolidSquares(const SquareGrid& grid, std::span<const Colour> c
   const int bottom = static_cast<int>(LastCorner(grid.top, grid.pitch, grid.rows)) + grid.side;
   const std::ptrdiff_t stride = Width();
   ScreenPixel* const corner = picture_.RowsToDraw(grid.top, bottom, grid.left, right) + grid.left;
-  const auto storeBand = path == CodePath::Avx2 ? StoreSquareBandAvx2 : StoreSquareBandAnyProcessor;
+  // The AVX-512 form stores as the AVX2 one does: a square of eight pixels is one
+  // 256-bit store, and a 512-bit one would reach over the next square.
+  const auto storeBand = path == CodePath::Pairs ? StoreSquareBandPairs : StoreSquareBandAvx2;
   ScreenPixel pixels[RunSquares];
   for (int j = 0; j < grid.rows; ++j) {
     ScreenPixel* const band = corner + std::ptrdiff_t{grid.pitch} * j * stride;

@@ -1,11 +1,8 @@
 #pragma once
 // The stores behind Canvas::SolidSquares: one band of a grid of solid squares, the
-// rows of pixels that one row of squares keeps, in a form for any processor and a
-// form for AVX2 that store the same pixels.
-//
-// The file compiled for AVX2 reads this header too, so it declares functions and
-// plain data only: an inline function used there could be emitted with AVX2
-// instructions and then picked by the linker for code meant for any x86-64.
+// rows of pixels that one row of squares keeps, in the pairs form for every processor
+// and a form for AVX2 that store the same pixels. The file compiled for AVX2 reads
+// this header too: it declares functions and plain data only (lanes/lanes.h says why).
 
 #include <cstddef>
 
@@ -27,7 +24,7 @@ struct SquareBand {
   int reach;
 };
 
-// The form for any processor, in the 128-bit vectors of SSE2, Neon or WebAssembly
-// SIMD, and the one for processors with AVX2, in 256-bit vectors.
-void StoreSquareBandAnyProcessor(const SquareBand& band);
+// The pairs form, in the 128-bit vectors of SSE2, NEON or WebAssembly's SIMD128, and
+// the one for processors with AVX2, in 256-bit vectors.
+void StoreSquareBandPairs(const SquareBand& band);
 void StoreSquareBandAvx2(const SquareBand& band);

@@ -1,7 +1,7 @@
-// On a processor without AVX2 the canvas never picks the AVX2 form (CodePathAvailable
-// says no), but it still names the entry point: here it takes the form for any
-// processor, which stores the same pixels.
+// Off x86 the canvas never picks the AVX2 form (CodePathAvailable says no), but it
+// still names the entry point: here it takes the pairs form, which stores the same
+// pixels, as every such stand-in does.
 
 #include "canvas/canvas_squares.h"
 
-void StoreSquareBandAvx2(const SquareBand& band) { StoreSquareBandAnyProcessor(band); }
+void StoreSquareBandAvx2(const SquareBand& band) { StoreSquareBandPairs(band); }

@@ -1,12 +1,10 @@
 #pragma once
-// The stores of one band of solid squares, written once against a vector of four
-// pixels and compiled twice: for any processor, where the vector is the 128-bit
-// register of SSE2, Neon or WebAssembly SIMD, and for AVX2, where the compiler joins
-// the two stores of an eight-pixel square into one 256-bit store, which fills a
-// picture in about three quarters of the time.
-//
-// Both forms include this header, so every function in it is static, and nothing in
-// it calls the standard library, whose templates could be emitted out of line.
+// The stores of one band of solid squares, written once against a vector of pixels
+// and compiled twice: in the pairs form, where the vector is the 128-bit register of
+// SSE2, NEON or WebAssembly's SIMD128, and for AVX2, where the compiler joins the two
+// stores of an eight-pixel square into one 256-bit store. Both forms include this
+// header, so every function in it is static and calls nothing from the standard
+// library (lanes/lanes.h says why).
 
 #include <cstring>
 
@@ -71,8 +69,7 @@ static inline void StoreBand(const SquareBand& band) {
 #if defined(__wasm_bulk_memory__)
   // In WebAssembly a copy of memory is one instruction, which the engine runs as the
   // host's own copy, in the widest stores the host has: the band's first row is
-  // stored and copied into the others, which take 4 % less of a pass than storing
-  // each. Natively the stores are the faster.
+  // stored and copied into the others. Natively the stores are the faster.
   storeRow(band.first);
   ScreenPixel* row = band.first;
   for (int y = 1; y < band.rows; ++y)

@@ -1,4 +1,4 @@
-# Fails when an object file built for AVX2 defines an external symbol other than its
+# Fails when an object file built for AVX2 or AVX-512 defines an external symbol other than its
 # entry points, or when an entry point is missing (the check would then prove
 # nothing). Symbols the sanitizers add for their own bookkeeping are allowed, and so
 # is the weak pointer to the C++ personality routine that any object with unwinding
@@ -31,11 +31,11 @@ foreach(object IN LISTS objects)
 endforeach()
 foreach(entryPoint IN LISTS entryPoints)
   if(NOT entryPoint IN_LIST found)
-    message(FATAL_ERROR "no AVX2 object defines the entry point ${entryPoint}")
+    message(FATAL_ERROR "no vector object defines the entry point ${entryPoint}")
   endif()
 endforeach()
 if(strays)
   string(REPLACE ";" "\n  " strayLines "${strays}")
-  message(FATAL_ERROR "AVX2 code defines symbols beyond its entry points:\n  ${strayLines}")
+  message(FATAL_ERROR "Vector code defines symbols beyond its entry points:\n  ${strayLines}")
 endif()
-message(STATUS "AVX2 objects define only: ${ENTRY_POINTS}")
+message(STATUS "Vector objects define only: ${ENTRY_POINTS}")

@@ -54,8 +54,7 @@ struct PressureValues {
 };
 
 // Where cell `cell` keeps its value, -Margin <= cell < GridCells + Margin. Static,
-// not members: the files compiled for AVX2 use them, and must define nothing that
-// the rest of the program could link to.
+// not members, as the vector forms read them (lanes/lanes.h).
 static inline double* ValueAt(PressureValues& values, int cell) {
   return values.cells + PressureValues::Margin + cell;
 }

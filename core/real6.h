@@ -117,8 +117,8 @@ inline constexpr std::uint64_t FirstDroppedBit = std::uint64_t{1} << (DroppedDou
 
 // The rounding of a Real6 store, on the raw bits of a double in the range: the first
 // dropped bit added, the dropped bits cleared; a carry moves into the exponent by
-// itself and never reaches the sign. Every narrowing ends in it, the forms' lanes
-// with copies of their own.
+// itself and never reaches the sign. Every narrowing ends in it, and the lanes'
+// narrowings (core/time_step/time_step_lanes.h) take it lane by lane.
 inline constexpr std::uint64_t Real6RoundedBits(std::uint64_t bits) {
   using namespace real6_detail;
   return (bits + FirstDroppedBit) & ~DroppedMask;
@@ -164,6 +164,17 @@ inline constexpr std::uint64_t DecidableLowBits = std::uint64_t{DoubleExponentBi
                                                   << DoubleFractionBits;
 inline constexpr std::uint64_t DecidableHighBits = std::uint64_t{DoubleExponentBias + 126}
                                                    << DoubleFractionBits;
+
+// The same bounds as doubles, which the lanes compare where SSE2 cannot compare 64-bit
+// integers: the magnitudes of finite doubles order as their bits do.
+inline constexpr double SmallestValue = 0x1p-128;
+inline constexpr double OverflowValue = 0x1.ffffffffffp126;
+inline constexpr double DecidableLowest = 0x1p-127;
+inline constexpr double DecidableBeyond = 0x1p126;
+static_assert(std::bit_cast<std::uint64_t>(SmallestValue) == SmallestBits);
+static_assert(std::bit_cast<std::uint64_t>(OverflowValue) == OverflowBits);
+static_assert(std::bit_cast<std::uint64_t>(DecidableLowest) == DecidableLowBits);
+static_assert(std::bit_cast<std::uint64_t>(DecidableBeyond) == DecidableHighBits);
 }  // namespace real6_detail
 
 // Narrowing as the program stores a real. On the overflow failure nothing is

@@ -32,10 +32,11 @@ void AdvanceFieldOn(Simulation& simulation, CodePath path) {
   const StepInput step = StepInputOf(simulation, reach);
   // The grids keep the bytes of the cells that the step did not store.
   try {
-    if (path == CodePath::Avx2)
-      AdvanceFieldAvx2(step);
-    else
-      AdvanceFieldPairs(step);
+    switch (path) {
+      case CodePath::Pairs: AdvanceFieldPairs(step); break;
+      case CodePath::Avx2: AdvanceFieldAvx2(step); break;
+      case CodePath::Avx512: AdvanceFieldAvx512(step); break;
+    }
   } catch (const FloatingPointOverflow&) {
     simulation.grids.StepStoredUpTo(reach);
     throw;

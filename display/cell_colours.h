@@ -1,14 +1,13 @@
 #pragma once
 // The two per-cell halves of the field map, the largest magnitude of a frame and the
-// colour of every drawn cell, in three forms that give the same results bit for bit:
-// the scalar one, cell by cell, which is the rule; the pairs one, two cells at a
-// time in the 128-bit lanes of every processor; and the four-lane AVX2 one. Each
-// reads the pressures' values (PressureValues, in the grid's memory order) in an
-// order of its own, which the results do not depend on.
-//
-// The file compiled for AVX2 reads this header too, so it declares functions and
-// plain data only: an inline function used there could be emitted with AVX2
-// instructions and then picked by the linker for code meant for any x86-64.
+// colour of every drawn cell, in forms that give the same results bit for bit: the
+// scalar one, cell by cell, which is the rule, and the vector forms, one kernel
+// (cell_colours_kernel.h) compiled at every width: two cells at a time in the
+// 128-bit vectors of every processor (the pairs form), four in AVX2's, eight in
+// AVX-512's. Each reads the pressures' values (PressureValues, in the grid's memory
+// order) in an order of its own, which the results do not depend on. The vector
+// forms' files read this header too: it declares functions and constant data only
+// (lanes/lanes.h says why).
 
 #include <cstdint>
 
@@ -52,6 +51,7 @@ inline constexpr double QuotientTwinError = 0x1p-51;
 double LargestMagnitudeScalar(const double* values, int source0, int source1);
 double LargestMagnitudePairs(const double* values, int source0, int source1);
 double LargestMagnitudeAvx2(const double* values, int source0, int source1);
+double LargestMagnitudeAvx512(const double* values, int source0, int source1);
 
 // The ordinary colour of every drawn cell for a frame whose cells outside the source
 // are all within the scale. Walls and source cells get a colour too, to be painted
@@ -59,6 +59,7 @@ double LargestMagnitudeAvx2(const double* values, int source0, int source1);
 void ColourCellsScalar(const double* values, ColourScale scale, Colour* colours);
 void ColourCellsPairs(const double* values, ColourScale scale, Colour* colours);
 void ColourCellsAvx2(const double* values, ColourScale scale, Colour* colours);
+void ColourCellsAvx512(const double* values, ColourScale scale, Colour* colours);
 
 // The ordinary colour of a cell holding p, the scalar rule that every form follows.
 Colour OrdinaryCellColour(double p, ColourScale scale);

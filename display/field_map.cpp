@@ -22,15 +22,28 @@ struct SourceCells {
   }
 };
 
+// The per-cell work by one form.
+struct PerCellForm {
+  double (*largestMagnitude)(const double* values, int source0, int source1);
+  void (*colourCells)(const double* values, ColourScale scale, Colour* colours);
+};
+
+PerCellForm PerCellFormOf(CodePath path) {
+  switch (path) {
+    case CodePath::Avx2: return {LargestMagnitudeAvx2, ColourCellsAvx2};
+    case CodePath::Avx512: return {LargestMagnitudeAvx512, ColourCellsAvx512};
+    case CodePath::Pairs: break;
+  }
+  return {LargestMagnitudePairs, ColourCellsPairs};
+}
+
 // The largest magnitude over every cell, walls and the undrawn last column and row
 // included, the source cells left out. It is the magnitude of a cell's value, so
 // its Real6 is exact.
 Real6 FrameMaximum(const double* pressures, SourceCells source, CodePath path) {
   const int source0 = source.GridIndex(0);
   const int source1 = source.GridIndex(1);
-  return PackReal6Value(path == CodePath::Avx2
-                            ? LargestMagnitudeAvx2(pressures, source0, source1)
-                            : LargestMagnitudePairs(pressures, source0, source1));
+  return PackReal6Value(PerCellFormOf(path).largestMagnitude(pressures, source0, source1));
 }
 
 // Wall cells and the source cells are drawn black whatever they hold.
@@ -80,10 +93,7 @@ void DrawFieldMapOn(Simulation& simulation, Canvas& canvas, CodePath path) {
   std::array<Colour, DrawnCells> colours;
   const double scale = Real6Value(displayScale);
   const ColourScale colourScale{scale, ColourSpan / scale};
-  if (path == CodePath::Avx2)
-    ColourCellsAvx2(pressures, colourScale, colours.data());
-  else
-    ColourCellsPairs(pressures, colourScale, colours.data());
+  PerCellFormOf(path).colourCells(pressures, colourScale, colours.data());
   BlackenWallsAndSource(CurrentTubeWalls(simulation), source, colours);
 
   ClearImage(canvas);

@@ -5,9 +5,9 @@
 // one. Wall cells and the two source cells are black.
 
 #include "canvas/canvas.h"
-#include "core/code_path.h"
 #include "core/real6.h"
 #include "core/simulation.h"
+#include "lanes/code_path.h"
 
 inline constexpr int CellPitch = 8;
 inline constexpr int ScaleCountLimit = 96;
@@ -24,8 +24,7 @@ void ClearImage(Canvas& canvas);
 // ScaleCount >= 1 and the grids allocated.
 void DrawFieldMap(Simulation& simulation, Canvas& canvas);
 
-// DrawFieldMap by the given form of its per-cell work: the portable one takes two
-// cells at a time, the AVX2 one four. Both draw the same picture and leave the same
-// state. A form the processor cannot run throws std::invalid_argument and changes
-// nothing.
+// DrawFieldMap by the given form of its per-cell work (lanes/code_path.h). Every
+// form draws the same picture and leaves the same state. A form the processor
+// cannot run throws std::invalid_argument and changes nothing.
 void DrawFieldMapOn(Simulation& simulation, Canvas& canvas, CodePath path);

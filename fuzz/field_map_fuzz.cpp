@@ -18,10 +18,10 @@
 #include <iterator>
 #include <vector>
 
-#include "core/code_path.h"
 #include "core/fpu_mode.h"
 #include "display/cell_colours.h"
 #include "display/field_map.h"
+#include "lanes/code_path.h"
 #include "tests/support/awkward_cells.h"
 #include "tests/support/cell_colour_forms.h"
 

@@ -59,7 +59,7 @@ Real6 DrawCell(std::mt19937_64& random, int style) {
 }
 
 // The forms of the step, stepped beside the reference where the processor has them.
-constexpr std::array<CodePath, 2> Forms{CodePath::Avx2, CodePath::Portable};
+constexpr std::array<CodePath, 3> Forms{CodePath::Avx512, CodePath::Avx2, CodePath::Pairs};
 
 class StepFuzz {
  public:
@@ -81,7 +81,8 @@ class StepFuzz {
       const int style = styles >> (2 * grid) & 3;
       for (auto& column : reference().grids[grid])
         for (Real6& cell : column) cell = DrawCell(random, style);
-      for (int form = 0; form < 2; ++form) Of(form).grids[grid] = reference().grids[grid];
+      for (int form = 0; form < int(Forms.size()); ++form)
+        Of(form).grids[grid] = reference().grids[grid];
     }
 
     int steps = 0;
@@ -110,7 +111,7 @@ class StepFuzz {
 
   void Step() {
     const bool failed = Fails([this] { ReferenceAdvanceField(reference(), VisitOrder::Forward); });
-    for (int form = 0; form < 2; ++form) {
+    for (int form = 0; form < int(Forms.size()); ++form) {
       if (!CodePathAvailable(Forms[form])) continue;
       if (Fails([&] { AdvanceFieldOn(Of(form), Forms[form]); }) != failed)
         Part(failed ? "a form stepped where the reference failed"
@@ -132,7 +133,7 @@ class StepFuzz {
   // brackets as anything but the step reads them.
   void Compare() {
     const Grids& expected = std::as_const(reference().grids);
-    for (int form = 0; form < 2; ++form) {
+    for (int form = 0; form < int(Forms.size()); ++form) {
       if (!CodePathAvailable(Forms[form])) continue;
       const Grids& grids = std::as_const(Of(form).grids);
       for (const GridIndex grid : AllGrids)
@@ -150,7 +151,7 @@ class StepFuzz {
   std::size_t size_;
   bool compareEveryStep_ = false;
   // The reference, the AVX2 form, the pairs form.
-  std::array<OwnedSimulation, 3> steppers_;
+  std::array<OwnedSimulation, 1 + Forms.size()> steppers_;
 };
 
 }  // namespace

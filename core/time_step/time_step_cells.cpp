@@ -4,8 +4,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <type_traits>
 
+#include "core/time_step/column_choice.h"
 #include "core/time_step/time_step_sweeps.h"
 
 namespace {
@@ -190,12 +190,7 @@ void AccelerateCells(const StepInput& step, int column, const double* left, cons
       AccelerateRow<decltype(row)::value>(left, here, right, accel, rows, step.k, cell - first);
     });
   };
-  if (column == 0)
-    accelerate(std::integral_constant<ColumnKind, ColumnKind::LeftBorder>{});
-  else if (column == LastColumn)
-    accelerate(std::integral_constant<ColumnKind, ColumnKind::RightBorder>{});
-  else
-    accelerate(std::integral_constant<ColumnKind, ColumnKind::Inner>{});
+  column_choice::WithKindOf(column, accelerate);
 }
 
 void AdvanceRateCells(const StepInput& step, int firstCell, int endCell) {

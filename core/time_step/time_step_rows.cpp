@@ -2,6 +2,7 @@
 // rules, from which the cell-by-cell code reads them and the forms build their lane
 // masks.
 
+#include "core/time_step/column_choice.h"
 #include "core/time_step/time_step_sweeps.h"
 
 namespace {
@@ -24,7 +25,5 @@ StepRows RowsOfStep(const TubeWalls& walls) {
 }
 
 const ColumnRows& RowsOfColumn(const StepInput& step, int i) {
-  if (i == 0 || i == LastColumn) return step.rows.border;
-  const bool inTube = i >= TubeFirstColumn && i <= TubeLastColumn;
-  return inTube ? step.rows.tube : step.rows.open;
+  return column_choice::OfColumn(i, step.rows.border, step.rows.open, step.rows.tube);
 }

@@ -1,15 +1,13 @@
 #pragma once
 // The time step as its forms share it: the step's inputs and constants, the rules of
 // which cells take which part of sweep 1, the safe range of sweep 1's sums, and the
-// cell-by-cell computation of any run of cells. The pairs form decides most cells two
-// at a time and the AVX2 form four at a time; each hands every pair or block it cannot
-// decide, in order, to the cell-by-cell routines, so that every form stores the same
-// bits in the same order. A change of the scheme starts here and in
-// time_step_cells.cpp; the forms' lanes follow the rules given here.
-//
-// This header is also read by the file compiled for AVX2. It declares functions and
-// plain data only: an inline function used there could be emitted with AVX2
-// instructions and then picked by the linker for the pairs form too.
+// cell-by-cell computation of any run of cells. The vector forms, one kernel
+// (time_step_kernel.h) compiled at every width, decide most cells a block at a time;
+// each hands every block it cannot decide, in order, to the cell-by-cell routines, so
+// that every form stores the same bits in the same order. A change of the scheme
+// starts here and in time_step_cells.cpp; the lanes follow the rules given here.
+// The vector forms' files read this header too: it declares functions and constant
+// data only (lanes/lanes.h says why).
 
 #include <cstdint>
 
@@ -74,7 +72,6 @@ const ColumnRows& RowsOfColumn(const StepInput& step, int i);
 
 // Border and wall cells get their acceleration multiplied by 3.001 and then divided
 // by 3.0: a net gain of 1.000333..., with 3.001 at extended precision.
-// Not inline: the AVX2 file gets its own copies, so it defines no shared symbol.
 constexpr Extended EdgeGainFactor = ExtendedNearest3001;
 constexpr Extended EdgeGainDivisor = 3.0;
 // Share of its pressure that a cell keeps from one step to the next.
@@ -82,7 +79,7 @@ constexpr Extended PressureKept = ExtendedNearest099;
 
 // Each product, quotient and sum is first taken in double, its twin, and the
 // narrowing decided from that where it can be (NarrowWithin in time_step_cells.cpp,
-// and its lane-by-lane copies in the forms); the few it cannot decide are computed
+// and lane by lane in time_step_lanes.h); the few it cannot decide are computed
 // again in extended precision. A double operation errs
 // by at most 2^-53 of its result and an extended one by 2^-64, and the constants
 // 3.001 and 0.99 differ from their doubles by less than 2^-53 of themselves, so four
@@ -140,9 +137,9 @@ void AccelerateCells(const StepInput& step, int column, const double* left, cons
 void AdvanceRateCells(const StepInput& step, int firstCell, int endCell);
 void AdvancePressureCells(const StepInput& step, int firstCell, int endCell);
 
-// The whole step, two cells at a time in the 128-bit lanes that every x86-64 and
-// AArch64 processor has: the pairs form.
+// The whole step by the vector forms: two cells at a time in the 128-bit vectors of
+// every processor (the pairs form), four in AVX2's, eight in AVX-512's. The last two
+// only for a processor that has the extension.
 void AdvanceFieldPairs(const StepInput& step);
-
-// The whole step, four cells at a time; only for a processor with AVX2.
 void AdvanceFieldAvx2(const StepInput& step);
+void AdvanceFieldAvx512(const StepInput& step);

@@ -398,9 +398,9 @@ TEST_P(SolidSquares, PaintLikeOneRectangleAfterAnother) {
   const Colour lastPen = colours.empty() ? clear.pen : colours.back();
   const Colour lastBrush = colours.empty() ? clear.brush : colours.back();
 
-  for (const CodePath path : {CodePath::Portable, CodePath::Avx2}) {
+  for (const CodePath path : EveryCodePath) {
     if (!CodePathAvailable(path)) continue;
-    SCOPED_TRACE(path == CodePath::Avx2 ? "AVX2 form" : "form for any processor");
+    SCOPED_TRACE(CodePathName(path));
     Picture readByPixel(c.width, c.height);
     Picture readWhole(c.width, c.height);
     for (Picture* picture : {&readByPixel, &readWhole}) {

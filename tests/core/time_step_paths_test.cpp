@@ -30,19 +30,18 @@ constexpr std::array<GridIndex, 3> AllGrids{AccelGrid, RateGrid, PressureGrid};
 // One simulation per way of stepping, all fed the same field.
 using Stepper = OwnedSimulation;
 
-enum class Way { Avx2, Pairs, Reference };
+// The forms in the order of CodePath, then the reference.
+enum class Way { Pairs, Avx2, Avx512, Reference };
+constexpr std::array<Way, 3> Forms{Way::Pairs, Way::Avx2, Way::Avx512};
+
+CodePath PathOf(Way form) { return static_cast<CodePath>(static_cast<int>(form)); }
 
 const char* NameOf(Way way) {
-  switch (way) {
-    case Way::Avx2: return "AVX2 form";
-    case Way::Pairs: return "pairs form";
-    case Way::Reference: return "reference";
-  }
-  return "?";
+  return way == Way::Reference ? "reference" : CodePathName(PathOf(way));
 }
 
-// The ways this processor can step: the AVX2 form only with AVX2.
-bool Runs(Way way) { return way != Way::Avx2 || CodePathAvailable(CodePath::Avx2); }
+// The ways this processor can step: each wider form only with its extension.
+bool Runs(Way way) { return way == Way::Reference || CodePathAvailable(PathOf(way)); }
 
 // How a step of every way ended.
 struct StepOutcome {
@@ -76,7 +75,7 @@ class TimeStepPathsTest : public testing::Test {
   }
 
   void CopyReferenceFieldToOthers() {
-    for (const Way way : {Way::Avx2, Way::Pairs})
+    for (const Way way : Forms)
       for (const GridIndex grid : AllGrids) Grid(way, grid) = Grid(Way::Reference, grid);
   }
 
@@ -93,11 +92,11 @@ class TimeStepPathsTest : public testing::Test {
     } catch (const FloatingPointOverflow&) {
       reference.failed = true;
     }
-    for (const Way way : {Way::Avx2, Way::Pairs}) {
+    for (const Way way : Forms) {
       if (!Runs(way)) continue;
       bool failed = false;
       try {
-        AdvanceFieldOn(Of(way).simulation, way == Way::Avx2 ? CodePath::Avx2 : CodePath::Portable);
+        AdvanceFieldOn(Of(way).simulation, PathOf(way));
       } catch (const FloatingPointOverflow&) {
         failed = true;
       }
@@ -148,7 +147,7 @@ class TimeStepPathsTest : public testing::Test {
   }
 
   void ExpectSameGridsEveryWay(const std::string& when) {
-    for (const Way way : {Way::Avx2, Way::Pairs}) {
+    for (const Way way : Forms) {
       if (!Runs(way)) continue;
       EXPECT_EQ(Differences(way), "") << when;
       EXPECT_EQ(StalePressureValue(way), "") << when;
@@ -167,7 +166,7 @@ class TimeStepPathsTest : public testing::Test {
   }
 
   std::mt19937 random{2026};
-  std::array<Stepper, 3> steppers;
+  std::array<Stepper, 4> steppers;
 };
 
 // Fields that lead the forms' lanes into each of their outcomes: decided, inexact

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "core/code_path.h"
 #include "display/field_map.h"
+#include "lanes/code_path.h"
 #include "tests/support/awkward_cells.h"
 #include "tests/support/cell_colour_forms.h"
 #include "tests/support/real6_bytes.h"

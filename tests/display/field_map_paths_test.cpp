@@ -93,14 +93,14 @@ Real6 ScalarFrameMax(const Simulation& s) {
   return LoadReal6(largest) < LoadReal6(ScaleFloor) ? ScaleFloor : largest;
 }
 
-TEST(FieldMapPaths, ThePortableFormDrawsTheColoursAndFrameMaxOfTheScalarRule) {
+TEST(FieldMapPaths, ThePairsFormDrawsTheColoursAndFrameMaxOfTheScalarRule) {
   std::mt19937_64 random(801);
   Frame scene;
   for (int frame = 0; frame < Frames; ++frame) {
     SetUpFrame(scene, frame, random);
     const Simulation& s = scene.simulation;
     const Real6 frameMax = ScalarFrameMax(s);
-    DrawFieldMapOn(scene.simulation, scene.canvas, CodePath::Portable);
+    DrawFieldMapOn(scene.simulation, scene.canvas, CodePath::Pairs);
     ASSERT_EQ(s.state.FrameMax, frameMax) << "frame " << frame;
 
     // The colours by the scalar rule under the scale the frame drew with.
@@ -124,26 +124,28 @@ TEST(FieldMapPaths, ThePortableFormDrawsTheColoursAndFrameMaxOfTheScalarRule) {
   }
 }
 
-TEST(FieldMapPaths, BothFormsDrawTheSamePictureAndLeaveTheSameState) {
-  if (!CodePathAvailable(CodePath::Avx2))
-    GTEST_SKIP() << "this processor has no AVX2, so there is only the portable form";
-  std::mt19937_64 random(801);
-  Frame portable;
-  Frame vector;
-  for (int frame = 0; frame < Frames; ++frame) {
-    SetUpFrame(portable, frame, random);
-    vector.controls = portable.controls;
-    vector.simulation.state = portable.simulation.state;
-    vector.simulation.grids[PressureGrid] = portable.simulation.grids[PressureGrid];
+TEST(FieldMapPaths, EveryWiderFormDrawsThePictureAndLeavesTheStateOfThePairsForm) {
+  for (const CodePath path : {CodePath::Avx2, CodePath::Avx512}) {
+    if (!CodePathAvailable(path)) continue;
+    SCOPED_TRACE(CodePathName(path));
+    std::mt19937_64 random(801);
+    Frame pairs;
+    Frame wider;
+    for (int frame = 0; frame < Frames; ++frame) {
+      SetUpFrame(pairs, frame, random);
+      wider.controls = pairs.controls;
+      wider.simulation.state = pairs.simulation.state;
+      wider.simulation.grids[PressureGrid] = pairs.simulation.grids[PressureGrid];
 
-    DrawFieldMapOn(portable.simulation, portable.canvas, CodePath::Portable);
-    DrawFieldMapOn(vector.simulation, vector.canvas, CodePath::Avx2);
+      DrawFieldMapOn(pairs.simulation, pairs.canvas, CodePath::Pairs);
+      DrawFieldMapOn(wider.simulation, wider.canvas, path);
 
-    ASSERT_EQ(vector.simulation.state, portable.simulation.state) << "frame " << frame;
-    ASSERT_EQ(std::memcmp(vector.picture.Data(), portable.picture.Data(),
-                          sizeof(ScreenPixel) * PictureWidth * PictureHeight),
-              0)
-        << "frame " << frame;
+      ASSERT_EQ(wider.simulation.state, pairs.simulation.state) << "frame " << frame;
+      ASSERT_EQ(std::memcmp(wider.picture.Data(), pairs.picture.Data(),
+                            sizeof(ScreenPixel) * PictureWidth * PictureHeight),
+                0)
+          << "frame " << frame;
+    }
   }
 }
 

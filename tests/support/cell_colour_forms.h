@@ -5,8 +5,8 @@
 #include <ostream>
 #include <vector>
 
-#include "core/code_path.h"
 #include "display/cell_colours.h"
+#include "lanes/code_path.h"
 
 struct CellColourForm {
   // Alphanumeric, as GoogleTest names its cases by it.
@@ -17,8 +17,9 @@ struct CellColourForm {
 };
 
 inline const CellColourForm CellColourForms[] = {
-    {"Pairs", CodePath::Portable, LargestMagnitudePairs, ColourCellsPairs},
+    {"Pairs", CodePath::Pairs, LargestMagnitudePairs, ColourCellsPairs},
     {"Avx2", CodePath::Avx2, LargestMagnitudeAvx2, ColourCellsAvx2},
+    {"Avx512", CodePath::Avx512, LargestMagnitudeAvx512, ColourCellsAvx512},
 };
 
 // The values of a grid's cells, as the field map reads them; sized to the grid alone,

@@ -1,4 +1,0 @@
-#include "core/vector_support.h"
-
-// AVX2 is an x86 extension.
-bool ProcessorHasAvx2() { return false; }

@@ -1,0 +1,89 @@
+#pragma once
+// The lane vocabulary (lanes/lanes.h) at four lanes, in the 256-bit registers of
+// AVX2, for the files compiled for it.
+
+#ifndef __AVX2__
+#error "lanes/lanes_avx2.h belongs to the files compiled with -mavx2"
+#endif
+
+#include <immintrin.h>
+
+#include "lanes/lanes.h"
+
+namespace lanes {
+namespace {
+
+using Doubles = __m256d;
+using Lanes = __m256i;
+}  // namespace
+}  // namespace lanes
+
+#include "lanes/lanes_common.h"
+
+namespace lanes {
+namespace {
+
+inline Doubles Broadcast(double value) { return _mm256_set1_pd(value); }
+
+// Lane k from cells[k * stride].
+inline Doubles LoadStrided(const double* cells, int stride) {
+  return _mm256_setr_pd(cells[0], cells[stride], cells[2 * stride], cells[3 * stride]);
+}
+
+inline Lanes AsLanes(Doubles mask) { return _mm256_castpd_si256(mask); }
+inline Lanes Equal(Doubles a, Doubles b) { return AsLanes(_mm256_cmp_pd(a, b, _CMP_EQ_OQ)); }
+inline Lanes Less(Doubles a, Doubles b) { return AsLanes(_mm256_cmp_pd(a, b, _CMP_LT_OQ)); }
+inline Lanes LessOrEqual(Doubles a, Doubles b) { return AsLanes(_mm256_cmp_pd(a, b, _CMP_LE_OQ)); }
+
+inline Lanes AllLanes() { return _mm256_set1_epi64x(-1); }
+inline Lanes Either(Lanes a, Lanes b) { return _mm256_or_si256(a, b); }
+inline Lanes Both(Lanes a, Lanes b) { return _mm256_and_si256(a, b); }
+// The lanes of `mask` that are not set in `cleared`.
+inline Lanes Without(Lanes mask, Lanes cleared) { return _mm256_andnot_si256(cleared, mask); }
+// Whether every lane set in `within` is set in `mask`.
+inline bool AllSetIn(Lanes mask, Lanes within) { return _mm256_testc_si256(mask, within) != 0; }
+inline bool AllSet(Lanes mask) { return AllSetIn(mask, AllLanes()); }
+inline unsigned PatternOf(Lanes mask) {
+  return static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(mask)));
+}
+
+inline constexpr LanePatterns<LaneCount> LanePatternTable = MakeLanePatterns<LaneCount>();
+inline Lanes LanesOfPattern(unsigned pattern) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(LanePatternTable.lanes[pattern]));
+}
+
+// chosen where the mask is set, otherwise kept.
+inline Doubles Select(Lanes mask, Doubles chosen, Doubles kept) {
+  return _mm256_blendv_pd(kept, chosen, _mm256_castsi256_pd(mask));
+}
+// x where the mask is clear, +0 where it is set.
+inline Doubles ZeroWhere(Lanes mask, Doubles x) {
+  return _mm256_andnot_pd(_mm256_castsi256_pd(mask), x);
+}
+inline Doubles Magnitude(Doubles x) { return _mm256_andnot_pd(Broadcast(-0.0), x); }
+// Of two equal values either may come back; neither may be a NaN.
+inline Doubles Smaller(Doubles a, Doubles b) { return _mm256_min_pd(a, b); }
+inline Doubles Larger(Doubles a, Doubles b) { return _mm256_max_pd(a, b); }
+
+// Four 48-bit words of Real6Word, in the low bits of four 64-bit lanes, into 24
+// consecutive bytes.
+inline void StoreCellWords(std::uint8_t* cells, Bits words) {
+  const __m256i gather =
+      _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, -1, -1, -1, -1,  //
+                       0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, -1, -1, -1, -1);
+  const __m256i packed =
+      _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(__builtin_bit_cast(__m256i, words), gather),
+                                  _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(cells), _mm256_castsi256_si128(packed));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(cells + 16), _mm256_extracti128_si256(packed, 1));
+}
+
+// The low 32 bits of each lane into four consecutive 32-bit words.
+inline void StoreLowHalves(std::uint32_t* out, Bits words) {
+  const __m256i low = _mm256_permutevar8x32_epi32(__builtin_bit_cast(__m256i, words),
+                                                  _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(low));
+}
+
+}  // namespace
+}  // namespace lanes
