@@ -59,6 +59,35 @@ const std::vector<Action> Actions = {
 };
 constexpr int FirstRunPasses = 30;
 
+// The value each action gives its control: the slider's position after the move,
+// the profile's 1 or 0 after the toggle, the item otherwise. The desktop's widgets
+// work that out themselves; the page and the trace are handed it.
+std::vector<int> SettingsOfTheActions() {
+  int slider = DescribedControl("ScrollBar1").startValue;
+  int profile = DescribedControl("CheckBox2").startValue;
+  std::vector<int> settings;
+  for (const Action& action : Actions) {
+    if (action.kind == Kind::Slider)
+      settings.push_back(slider += action.value);
+    else if (action.kind == Kind::Profile)
+      settings.push_back(profile = 1 - profile);
+    else
+      settings.push_back(action.value);
+  }
+  return settings;
+}
+
+// Does each action through perform, handed the value it gives its control, and
+// then records what it left.
+void PlayActions(const std::function<void(const Action&, int setting)>& perform,
+                 const std::function<void()>& record) {
+  const std::vector<int> settings = SettingsOfTheActions();
+  for (std::size_t index = 0; index < Actions.size(); ++index) {
+    perform(Actions[index], settings[index]);
+    record();
+  }
+}
+
 std::string Describe(std::size_t index) {
   if (index == 0) return "the first run";
   const Action& action = Actions[index - 1];
@@ -107,25 +136,24 @@ std::vector<Outcome> PlayOnTheTrace() {
   };
   execute(RunCommand{FirstRunPasses});
   record();
-  int slider = DescribedControl("ScrollBar1").startValue;
-  bool profile = DescribedControl("CheckBox2").startValue == 1;
-  for (const Action& action : Actions) {
-    switch (action.kind) {
-      case Kind::RunFromButton:
-      case Kind::RunFromPicture: execute(RunCommand{action.passes}); break;
-      case Kind::Multiplier:
-        execute(MultCommand{action.value + 1});
-        execute(RunCommand{action.passes});
-        break;
-      case Kind::TubeWidth: execute(TubeCommand{action.value}); break;
-      case Kind::Source: execute(SourceCommand{action.value}); break;
-      case Kind::Slider: execute(SliderCommand{slider += action.value}); break;
-      case Kind::Profile: execute(ProfileCommand{profile = !profile}); break;
-      case Kind::Clear: execute(ClearCommand{}); break;
-      case Kind::Step: execute(RunCommand{1}); break;
-    }
-    record();
-  }
+  PlayActions(
+      [&](const Action& action, int setting) {
+        switch (action.kind) {
+          case Kind::RunFromButton:
+          case Kind::RunFromPicture: execute(RunCommand{action.passes}); break;
+          case Kind::Multiplier:
+            execute(MultCommand{setting + 1});
+            execute(RunCommand{action.passes});
+            break;
+          case Kind::TubeWidth: execute(TubeCommand{setting}); break;
+          case Kind::Source: execute(SourceCommand{setting}); break;
+          case Kind::Slider: execute(SliderCommand{setting}); break;
+          case Kind::Profile: execute(ProfileCommand{setting == 1}); break;
+          case Kind::Clear: execute(ClearCommand{}); break;
+          case Kind::Step: execute(RunCommand{1}); break;
+        }
+      },
+      record);
   return outcomes;
 }
 
@@ -161,24 +189,23 @@ std::vector<Outcome> PlayOnThePage() {
   };
   runFor(FirstRunPasses, {WindowAction::Activate});
   record();
-  int slider = DescribedControl("ScrollBar1").startValue;
-  bool profile = DescribedControl("CheckBox2").startValue == 1;
-  for (const Action& action : Actions) {
-    switch (action.kind) {
-      case Kind::RunFromButton:
-      case Kind::RunFromPicture: runFor(action.passes, {WindowAction::ToggleRun}); break;
-      case Kind::Multiplier:
-        runFor(action.passes, {WindowAction::SelectMultiplier, action.value});
-        break;
-      case Kind::TubeWidth: page.Post({WindowAction::SelectTubeWidth, action.value}); break;
-      case Kind::Source: page.Post({WindowAction::SelectSource, action.value}); break;
-      case Kind::Slider: page.Post({WindowAction::MoveSlider, slider += action.value}); break;
-      case Kind::Profile: page.Post({WindowAction::SetProfileShown, (profile = !profile)}); break;
-      case Kind::Clear: page.Post({WindowAction::Clear}); break;
-      case Kind::Step: page.Post({WindowAction::StepOnePass}); break;
-    }
-    record();
-  }
+  PlayActions(
+      [&](const Action& action, int setting) {
+        switch (action.kind) {
+          case Kind::RunFromButton:
+          case Kind::RunFromPicture: runFor(action.passes, {WindowAction::ToggleRun}); break;
+          case Kind::Multiplier:
+            runFor(action.passes, {WindowAction::SelectMultiplier, setting});
+            break;
+          case Kind::TubeWidth: page.Post({WindowAction::SelectTubeWidth, setting}); break;
+          case Kind::Source: page.Post({WindowAction::SelectSource, setting}); break;
+          case Kind::Slider: page.Post({WindowAction::MoveSlider, setting}); break;
+          case Kind::Profile: page.Post({WindowAction::SetProfileShown, setting}); break;
+          case Kind::Clear: page.Post({WindowAction::Clear}); break;
+          case Kind::Step: page.Post({WindowAction::StepOnePass}); break;
+        }
+      },
+      record);
   return outcomes;
 }
 
