@@ -13,6 +13,18 @@ fail() {
 }
 step() { echo "== $*"; }
 
+# read_window_facts BUILD_FOLDER: the window's title and class, its place, its
+# controls' bounds (control_Image1, ...) and the field map's colours, as that build
+# wrote them from the window's description (window/window-facts.sh).
+read_window_facts() {
+  local facts=$1/window/window-facts.sh
+  [ -f "$facts" ] || fail "$facts is not built"
+  # shellcheck source=/dev/null
+  source "$facts"
+  read -r picture_left picture_top picture_width picture_height <<<"$control_Image1"
+  picture_size=${picture_width}x$picture_height
+}
+
 # Runs the named function when the script ends, before what it started is stopped.
 on_exit() { exit_steps+=("$1"); }
 finish() {
@@ -162,12 +174,12 @@ desktop_entry_value() { sed -n "s/^$1=//p" "$desktop_file"; }
 
 take_shot() { import -window root -depth 8 "$1"; }
 # locate_picture SHOT: the field map's geometry on the screen, as WIDTHxHEIGHT+X+Y:
-# the bounds of the colours that only the field map draws, red or green over a
-# blue of 80 (so the walls, the sources and the profile line count as inside).
+# the bounds of the colours that only the field map draws, red or green over the
+# blue of its cells (so the walls, the sources and the profile line count as inside).
 locate_picture() {
   convert "$1" \
-    \( -clone 0 -channel B -separate +channel -fill black +opaque 'gray(80)' \
-    -fill white -opaque 'gray(80)' \) \
+    \( -clone 0 -channel B -separate +channel -fill black +opaque "gray($field_blue)" \
+    -fill white -opaque "gray($field_blue)" \) \
     \( -clone 0 -channel R -separate +channel \) \( -clone 0 -channel G -separate +channel \) \
     -delete 0 \( -clone 1,2 -evaluate-sequence min -fill white +opaque black -negate \) \
     \( -clone 1,2 -evaluate-sequence max -threshold 31% \) -delete 1,2 \
@@ -183,14 +195,14 @@ wait_for_moving_picture() {
     program_running || fail "the program ended while its picture was awaited"
     take_shot "$1-1.png"
     where=$(locate_picture "$1-1.png")
-    if [ "${where%%+*}" = 801x401 ]; then
+    if [ "${where%%+*}" = "$picture_size" ]; then
       take_shot "$1-2.png"
       if ! same_picture "$1-1.png" "$1-2.png" "$where"; then
         echo "$where"
         return
       fi
     fi
-    [ "$SECONDS" -lt "$end" ] || fail "no moving 801x401 picture within 60s (see $1-1.png)"
+    [ "$SECONDS" -lt "$end" ] || fail "no moving $picture_size picture within 60s (see $1-1.png)"
   done
 }
 # wait_for_still_picture GEOMETRY NAME: waits until two shots show the same picture.
@@ -208,32 +220,38 @@ click_picture() {
   local offset=${1#*+}
   xdotool mousemove --sync $((${offset%+*} + 400)) $((${offset#*+} + 300)) click 1
 }
+# any_shown COLOUR...: whether the colours that check_picture found include one of
+# those named.
+any_shown() {
+  local colour
+  for colour; do [ -z "${shown[$colour]:-}" ] || return 0; done
+  return 1
+}
 # check_picture SHOT GEOMETRY: the field map shows only its own colours, both signs
-# of pressure, the profile line and the two black source cells.
+# of pressure, the profile line and the black walls and source cells.
 check_picture() {
-  convert "$1" -crop "$2" +repage -depth 8 -format %c histogram:info:- | tr '(),:' '    ' | awk '
-    {
-      r = $2; g = $3; b = $4
-      if (r == 0 && g == 0 && b == 0) black = 1
-      else if (r == 255 && g == 255 && b == 255) white = 1
-      else if (b == 80 && g == 0 && r > 80) red = 1
-      else if (b == 80 && r == 0 && g > 80) green = 1
-      else if (!(b == 80 && ((g == 0 && r >= 80) || (r == 0 && g >= 80)))) {
-        print "not a field colour: " r "," g "," b; bad = 1
-      }
-    }
-    END {
-      if (!red) print "no positive pressure shown"
-      if (!green) print "no negative pressure shown"
-      if (!white) print "no profile line"
-      if (!black) print "no black walls or sources"
-      exit bad || !red || !green || !white || !black
-    }' || fail "the picture in $1 is wrong"
-  # Source cells (13, 12) and (14, 12): 16 by 8 pixels at (104, 96), crossed at
-  # most by the one-pixel profile line.
-  local offset=${2#*+}
+  local -A shown=() field=()
+  local colour
+  while read -r colour; do shown[$colour]=1; done < <(
+    convert "$1" -crop "$2" +repage -depth 8 -format %c histogram:info:- |
+      sed -n 's/^ *[0-9]*: *( *\([0-9]*\), *\([0-9]*\), *\([0-9]*\)[,)].*/\1,\2,\3/p')
+  # shellcheck disable=SC2086 # the lists are words
+  for colour in $faint_colours $positive_colours $negative_colours $wall_colour \
+    $profile_colour; do field[$colour]=1; done
+  for colour in "${!shown[@]}"; do
+    [ -n "${field[$colour]:-}" ] || fail "the picture in $1 shows $colour, not a field colour"
+  done
+  # shellcheck disable=SC2086
+  any_shown $positive_colours || fail "the picture in $1 shows no positive pressure"
+  # shellcheck disable=SC2086
+  any_shown $negative_colours || fail "the picture in $1 shows no negative pressure"
+  any_shown "$profile_colour" || fail "the picture in $1 shows no profile line"
+  any_shown "$wall_colour" || fail "the picture in $1 shows no black walls or sources"
+  # The source cells, crossed at most by the one-pixel profile line.
+  local offset=${2#*+} cells=${source_cells#*+}
   local black
-  black=$(convert "$1" -crop "16x8+$((${offset%+*} + 104))+$((${offset#*+} + 96))" +repage \
-    -fill white +opaque black -format '%[fx:round(100*(1-mean))]' info:)
+  black=$(convert "$1" \
+    -crop "${source_cells%%+*}+$((${offset%+*} + ${cells%+*}))+$((${offset#*+} + ${cells#*+}))" \
+    +repage -fill white +opaque black -format '%[fx:round(100*(1-mean))]' info:)
   [ "$black" -ge 75 ] || fail "the source cells in $1 are not black"
 }

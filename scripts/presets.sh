@@ -10,11 +10,12 @@ jobs=${ORVANE_JOBS:-$(nproc)}
   exit 2
 }
 
-# configure_preset PRESET: configures the preset's build folder and prints its path.
-# CMake's warnings and errors are shown; its progress report is not.
+# configure_preset PRESET [ARGUMENT...]: configures the preset's build folder and
+# prints its path; the arguments go to cmake. CMake's warnings and errors are shown;
+# its progress report is not.
 configure_preset() {
   local folder
-  folder=$(cmake --preset "$1" | sed -n 's/^-- Build files have been written to: //p') ||
+  folder=$(cmake --preset "$1" "${@:2}" | sed -n 's/^-- Build files have been written to: //p') ||
     return 1
   [ -n "$folder" ] || {
     echo "$(basename "$0"): CMake named no build folder for the preset $1" >&2

@@ -1,7 +1,8 @@
 # Checks of the window that need a real X server and a window manager: the
 # paced speeds, the picture's menu and the error report. Sourced after
 # scripts/desktop-session.sh, by scripts/check-package (on the installed program)
-# and scripts/check-window (on a build).
+# and scripts/check-window (on a build), once read_window_facts has read the
+# window's facts.
 
 # check_paced_speeds PROGRAM: the paced-speed check program measures each speed
 # in its own window and fails when a rate misses by more than 10 % or uses too
@@ -16,7 +17,7 @@ check_paced_speeds() {
 # and of the program's class.
 popup_menus() {
   local id info
-  for id in $(xwininfo -root -children | awk '$1 ~ /^0x/ && /"Orvw"\)/ {print $1}'); do
+  for id in $(xwininfo -root -children | awk -v class="\"$window_class\")" '$1 ~ /^0x/ && index($0, class) {print $1}'); do
     info=$(xwininfo -id "$id")
     grep -q 'Override Redirect State: yes' <<<"$info" &&
       grep -q 'Map State: IsViewable' <<<"$info" && echo "$id"
@@ -44,11 +45,11 @@ check_picture_menu() {
   wait_for 10 "the menu to close on Escape" menu_gone
 }
 
-# The report is a managed window titled Orvw; a menu bears that name too, but the
-# window manager leaves it alone, so it has no frame.
+# The report is a managed window titled with the window's class; a menu bears that
+# name too, but the window manager leaves it alone, so it has no frame.
 error_box() {
   local id
-  for id in $(xdotool search --onlyvisible --name '^Orvw$' 2>/dev/null); do
+  for id in $(xdotool search --onlyvisible --name "^$window_class\$" 2>/dev/null); do
     xwininfo -id "$id" | grep -q 'Override Redirect State: no' && { echo "$id"; return; }
   done
   return 0
@@ -60,7 +61,7 @@ error_box_shown() { [ -n "$(error_box)" ]; }
 window_state_has() { x_property "$1" _NET_WM_STATE | grep -q "_NET_WM_STATE_$2"; }
 
 # check_error_box WINDOW SHOTS: tube width 2 makes the field grow until a value
-# overflows; the report that follows is titled Orvw, and its window-manager hints
+# overflows; the report that follows is titled with the class, and its hints
 # give it one size, so that nothing offers to resize or maximise it.
 #
 # Openbox keeps every title-bar button that lies between one it shows and the title
@@ -72,11 +73,13 @@ window_state_has() { x_property "$1" _NET_WM_STATE | grep -q "_NET_WM_STATE_$2";
 # to keep the report above others shows in its state, the ones before it have been
 # handled.
 check_error_box() {
-  local window=$1 x y width height box hints
+  local window=$1 x y width height box hints group_left group_top group_width
   step "under openbox: the overflow at tube width 2 and its report's hints"
   read -r x y width height < <(client_geometry "$window")
+  read -r group_left group_top group_width _ <<<"$control_RadioGroup1"
   # The item "2" of "Tube width", the third of its four columns.
-  xdotool mousemove --sync $((x + 488 + 137 * 2 / 4 + 8)) $((y + 416 + 26)) click 1
+  xdotool mousemove --sync $((x + group_left + group_width * 2 / 4 + 8)) $((y + group_top + 26)) \
+    click 1
   wait_for 120 "the overflow's report" error_box_shown
   box=$(error_box)
   take_shot "$2/error-box.png"
@@ -111,7 +114,7 @@ check_error_box() {
 check_menu_and_report() {
   local window picture
   start_program "$work/menu-and-report.err" "$1"
-  window=$(wait_for_window "$title")
+  window=$(wait_for_window "$window_title")
   picture=$(wait_for_moving_picture "$2/menu-running")
   click_picture "$picture"
   wait_for_still_picture "$picture" "$2/menu-held"

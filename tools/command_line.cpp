@@ -31,9 +31,11 @@ constexpr std::string_view Options =
 
 constexpr std::string_view CommandNotes =
     "Words are separated by blanks; a blank line, or one whose first word begins\n"
-    "with '#', does nothing. GRID is accel, rate or pressure; a cell is shown and\n"
-    "set as the 12 hex digits of its six bytes, byte 0 first. run and frames start\n"
-    "with the start-of-run reset when the step count is 0.\n"
+    "with '#', does nothing. GRID is accel, rate or pressure; a cell is shown as\n"
+    "the 12 hex digits of its six bytes, byte 0 first, and set from those or from a\n"
+    "decimal number with a point (as -0.25 or 3.0e-5), stored as the program stores\n"
+    "a real. run and frames start with the start-of-run reset when the step count\n"
+    "is 0.\n"
     "\n"
     "frames PREFIX N K writes the pictures after passes K, 2K, ... as\n"
     "PREFIX-000001.png, PREFIX-000002.png, ...; when PREFIX names a folder (it\n"

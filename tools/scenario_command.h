@@ -63,7 +63,8 @@ struct StepCommand {
 struct DrawCommand {
   friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };
-// `set GRID I J HEX`: writes one cell as the six bytes given.
+// `set GRID I J VALUE`: writes one cell, as the six bytes given or the real stored
+// from a decimal number.
 struct SetCommand {
   GridIndex grid;
   int column;

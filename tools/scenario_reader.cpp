@@ -2,10 +2,12 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdlib>
 #include <span>
 #include <vector>
 
 #include "core/controls.h"
+#include "core/failures.h"
 #include "tools/hex.h"
 #include "tools/quoted.h"
 #include "window/window_description.h"
@@ -72,10 +74,43 @@ int SourceKindName(std::string_view word) {
   Reject("source must be monop or dip, got " + Quoted(word));
 }
 
+// Digits with one point among them and an optional exponent, after an optional
+// minus: what strtod reads the same in every build, with nothing of the locale, the
+// hexadecimal form or the words for infinities in it. The point tells a number from
+// hex digits, so that a cell's bytes with a digit too few or too many stay an error.
+bool IsDecimalNumber(std::string_view word) {
+  std::size_t at = word.starts_with('-') ? 1 : 0;
+  const auto digits = [&] {
+    const std::size_t start = at;
+    while (at < word.size() && word[at] >= '0' && word[at] <= '9') ++at;
+    return at - start;
+  };
+  std::size_t mantissaDigits = digits();
+  if (at == word.size() || word[at] != '.') return false;
+  ++at;
+  mantissaDigits += digits();
+  if (mantissaDigits == 0) return false;
+  if (at < word.size() && (word[at] == 'e' || word[at] == 'E')) {
+    ++at;
+    if (at < word.size() && (word[at] == '+' || word[at] == '-')) ++at;
+    if (digits() == 0) return false;
+  }
+  return at == word.size();
+}
+
+// Twelve hex digits are the cell's bytes as they are; a decimal number is read to
+// the nearest double and stored as the program stores a real.
 Real6 CellValue(std::string_view word) {
-  const std::optional<Real6> value = Real6FromHex(word);
-  if (!value) Reject("cell value must be exactly 12 hex digits, got " + Quoted(word));
-  return *value;
+  if (const std::optional<Real6> bytes = Real6FromHex(word)) return *bytes;
+  if (!IsDecimalNumber(word))
+    Reject("cell value must be 12 hex digits or a decimal number with a point, got " +
+           Quoted(word));
+  const double nearest = std::strtod(std::string(word).c_str(), nullptr);
+  try {
+    return StoreReal6(Extended(nearest));
+  } catch (const FloatingPointOverflow&) {
+    Reject("cell value " + Quoted(word) + " lies beyond the range of a cell");
+  }
 }
 
 std::string PathArgument(std::string_view word) {
@@ -139,7 +174,7 @@ const CommandForm CommandForms[] = {
      [](Arguments) -> ScenarioCommand { return StepCommand{}; }},
     {"draw", "draw", "one frame of the field map and profile alone", 0,
      [](Arguments) -> ScenarioCommand { return DrawCommand{}; }},
-    {"set", "set GRID I J HEX", "set cell (I, J) of GRID to the 12 hex digits HEX", 4,
+    {"set", "set GRID I J VALUE", "set cell (I, J) of GRID to VALUE: 12 hex digits or a number", 4,
      [](Arguments a) -> ScenarioCommand {
        const GridIndex grid = GridName(a[0]);
        const int column = RangedInteger("I", a[1], 0, GridColumns - 1);

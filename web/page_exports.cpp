@@ -1,5 +1,5 @@
 // The page's entry points, which its script calls, and the browser that the page's
-// form works in.
+// window works in.
 
 #include <emscripten/emscripten.h>
 

@@ -10,10 +10,9 @@
 #include <vector>
 
 #include "core/failures.h"
-#include "core/walls.h"
-#include "run/run_control.h"
 #include "tests/run/run_fixture.h"
 #include "tests/soak/reporting_dispatch.h"
+#include "window/main_window_logic.h"
 
 namespace {
 
@@ -40,7 +39,7 @@ struct ScarceMemory {
 // A window whose event pump hands each pump to the test, and which records how
 // deeply pumps nest: a second run loop entered from a handler would pump inside a
 // pump.
-class StormHost final : public RunHost {
+class StormHost final : public WindowHost {
  public:
   void PumpEvents() override {
     ++pumps;
@@ -51,10 +50,10 @@ class StormHost final : public RunHost {
   }
   // The run goes at full speed, so it is never paced.
   void PumpEventsUntil(PassPacer::Clock::time_point) override { PumpEvents(); }
-  void ShowHolding(bool holding) override { caption = holding ? "Run" : "Hold"; }
+  void ShowRunButton(const RunButtonView& view) override { caption = view.caption; }
+  void Speak(const WindowNotice&) override {}
   Canvas& PictureCanvas() override { return canvas; }
-  void FieldReset() override {}
-  void PassMade() override {}
+  void PictureChanged() override {}
 
   std::function<void()> onPump = [] {};
   std::string caption = "Run";
@@ -75,31 +74,21 @@ class AllocationStorm : public testing::TestWithParam<std::tuple<int, unsigned>>
  protected:
   int Random(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
 
-  // One user action; the clear only once the grids exist, as what "Clr" does before
-  // that is the window's own business.
+  // One user action, through the window's logic as every host hands it over.
   void RandomAction() {
     switch (Random(0, 6)) {
-      case 0: Dispatch([&] { control.ToggleRun(); }); break;
-      case 1:
-        Dispatch([&] { control.SelectMultiplier(static_cast<std::int16_t>(Random(1, 3))); });
-        break;
-      case 2: {
-        const int width = Random(0, 3);
-        if (width != controls.tubeWidthSelection) {
-          controls.tubeWidthSelection = width;
-          SetWallRows(simulation.state, width);
-        }
-        break;
-      }
-      case 3: controls.sliderPosition = Random(0, 100); break;
+      case 0: Dispatch([&] { logic.ToggleRun(); }); break;
+      case 1: Dispatch([&] { logic.SelectMultiplier(Random(0, 2)); }); break;
+      case 2: Dispatch([&] { logic.SelectTubeWidth(Random(0, 3)); }); break;
+      case 3: Dispatch([&] { logic.MoveSlider(Random(0, 100)); }); break;
       case 4:
-        controls.sourceKind = Random(0, 1);
-        controls.profileChecked = Random(0, 1) == 1;
+        Dispatch([&] {
+          logic.SelectSource(Random(0, 1));
+          logic.SetProfileShown(Random(0, 1) == 1);
+        });
         break;
-      case 5:
-        if (control.GridsReady()) ClearField(simulation);
-        break;
-      default: Dispatch([&] { control.Activate(memory.Allocator()); }); break;
+      case 5: Dispatch([&] { logic.Clear(); }); break;
+      default: Dispatch([&] { logic.Activate(memory.Allocator()); }); break;
     }
   }
 
@@ -111,13 +100,12 @@ class AllocationStorm : public testing::TestWithParam<std::tuple<int, unsigned>>
     }
     ++pumpsThisRun;
     for (int action = Random(0, 2); action > 0; --action) RandomAction();
-    if (pumpsThisRun >= 8 && !simulation.state.Holding) Dispatch([&] { control.ToggleRun(); });
+    if (pumpsThisRun >= 8 && !simulation.state.Holding) Dispatch([&] { logic.ToggleRun(); });
   }
 
-  ControlValues controls;
-  Simulation simulation{controls};
   StormHost host;
-  RunControl control{simulation, host};
+  MainWindowLogic logic{host};
+  const Simulation& simulation = logic.CurrentSimulation();
   ScarceMemory memory{std::get<0>(GetParam()), 0};
   // Each grid gets sequences of its own.
   std::mt19937 random{std::get<1>(GetParam()) * 3 + static_cast<unsigned>(std::get<0>(GetParam()))};
@@ -129,7 +117,7 @@ TEST_P(AllocationStorm, ClicksAfterAFailedGridNeverTouchAMissingOne) {
   memory.refusals = Random(1, 12);
   host.onPump = [this] { StormPump(); };
 
-  Dispatch([&] { control.Activate(memory.Allocator()); });
+  Dispatch([&] { logic.Activate(memory.Allocator()); });
   ASSERT_EQ(reports, std::vector<std::string>{"Out of memory"});
   for (int grid = 0; grid < 3; ++grid)
     EXPECT_EQ(simulation.grids.blocks[grid] != nullptr, grid < failingGrid) << grid;
@@ -140,11 +128,11 @@ TEST_P(AllocationStorm, ClicksAfterAFailedGridNeverTouchAMissingOne) {
     pumpsThisRun = 0;
     RandomAction();
 
-    ASSERT_FALSE(control.LoopActive()) << "event " << event;
+    ASSERT_FALSE(logic.LoopActive()) << "event " << event;
     ASSERT_TRUE(simulation.state.Holding) << "a handler returns only once the run is held";
     ASSERT_EQ(host.caption, "Run");
     ASSERT_LE(host.maxDepth, 1) << "a second loop was entered";
-    if (!control.GridsReady()) {
+    if (!logic.GridsReady()) {
       ASSERT_EQ(host.pumps, pumpsBefore) << "a run without all its grids, event " << event;
       ASSERT_EQ(simulation.state.StepCount, stepsBefore);
     }
@@ -154,7 +142,7 @@ TEST_P(AllocationStorm, ClicksAfterAFailedGridNeverTouchAMissingOne) {
   EXPECT_EQ(reports.size(), static_cast<std::size_t>(memory.refused));
   EXPECT_EQ(std::count(reports.begin(), reports.end(), "Out of memory"),
             static_cast<long>(reports.size()));
-  EXPECT_TRUE(control.GridsReady()) << "memory came back, so some click allocated the rest";
+  EXPECT_TRUE(logic.GridsReady()) << "memory came back, so some click allocated the rest";
   EXPECT_GT(host.pumps, 0);
 }
 

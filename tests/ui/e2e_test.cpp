@@ -5,8 +5,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,37 +25,88 @@ constexpr auto Deadline = 20s;
 // A sanitized program on a busy machine can take a while to bring up its window.
 constexpr auto StartDeadline = 90s;
 
-// Where the controls stand in the window's client area, which without a window
+// The window's facts as the build wrote them for the scripts that try it on a
+// desktop: NAME=VALUE lines, a value with blanks in single quotes.
+using Facts = std::map<std::string, std::string>;
+Facts ReadWindowFacts() {
+  std::ifstream file(ORVANE_WINDOW_FACTS);
+  if (!file) throw std::runtime_error("cannot read " ORVANE_WINDOW_FACTS);
+  Facts facts;
+  std::string line;
+  while (std::getline(file, line)) {
+    const std::size_t equals = line.find('=');
+    if (line.starts_with('#') || equals == std::string::npos) continue;
+    std::string value = line.substr(equals + 1);
+    if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'')
+      value = value.substr(1, value.size() - 2);
+    facts[line.substr(0, equals)] = value;
+  }
+  return facts;
+}
+const Facts& WindowFacts() {
+  static const Facts facts = ReadWindowFacts();
+  return facts;
+}
+std::vector<std::string> FactWords(const std::string& name) {
+  std::istringstream in(WindowFacts().at(name));
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// Where a control stands in the window's client area, which without a window
 // manager is the whole window.
-constexpr int ImageLeft = 8;
-constexpr int ImageTop = 8;
-constexpr int ImageWidth = 801;
-constexpr int ImageHeight = 401;
-constexpr int RunButtonX = 408;
-constexpr int ClearButtonX = 456;
-constexpr int ButtonY = 440;
-constexpr int SliderLeft = 24;
-constexpr int SliderTop = 424;
-constexpr int SliderWidth = 233;
-constexpr int SliderHeight = 33;
+struct Place {
+  int left;
+  int top;
+  int width;
+  int height;
+  int MiddleX() const { return left + width / 2; }
+  int MiddleY() const { return top + height / 2; }
+};
+Place ControlPlace(const std::string& name) {
+  const std::vector<std::string> words = FactWords("control_" + name);
+  return {std::stoi(words.at(0)), std::stoi(words.at(1)), std::stoi(words.at(2)),
+          std::stoi(words.at(3))};
+}
+
+const std::string Title = WindowFacts().at("window_title");
+const std::string WindowClass = WindowFacts().at("window_class");
+const Place Image = ControlPlace("Image1");
+const int ImageLeft = Image.left;
+const int ImageTop = Image.top;
+const int ImageWidth = Image.width;
+const int ImageHeight = Image.height;
+const Place RunButton = ControlPlace("Button4");
+const Place ClearButton = ControlPlace("Button5");
+const Place Slider = ControlPlace("ScrollBar1");
 
 // A sanitized program is checked for leaks as it ends; what the system libraries
 // keep is not its own.
 constexpr const char* LeakOptions = "suppressions=" ORVANE_LEAK_SUPPRESSIONS;
 
-constexpr std::uint32_t ZeroPressure = 0x500050;
-constexpr std::uint32_t Black = 0x000000;
-constexpr std::uint32_t White = 0xFFFFFF;
-
-// Whether a screen colour (0xRRGGBB) is one the field map draws: black walls and
-// sources, the white profile, red over blue 80 for p >= 0, green over blue 80 for p < 0.
-bool IsFieldColour(std::uint32_t colour) {
-  const std::uint32_t red = colour >> 16;
-  const std::uint32_t green = (colour >> 8) & 0xFF;
-  const std::uint32_t blue = colour & 0xFF;
-  if (colour == Black || colour == White) return true;
-  return blue == 0x50 && ((green == 0 && red >= 0x50) || (red == 0 && green >= 0x50));
+// A screen colour (0xRRGGBB) from the facts' red,green,blue.
+std::uint32_t ScreenColour(const std::string& words) {
+  unsigned red = 0, green = 0, blue = 0;
+  char comma = 0;
+  std::istringstream(words) >> red >> comma >> green >> comma >> blue;
+  return (red << 16) | (green << 8) | blue;
 }
+std::set<std::uint32_t> ScreenColours(std::initializer_list<const char*> lists) {
+  std::set<std::uint32_t> colours;
+  for (const char* list : lists)
+    for (const std::string& words : FactWords(list)) colours.insert(ScreenColour(words));
+  return colours;
+}
+
+const std::uint32_t ZeroPressure = ScreenColour(FactWords("faint_colours").at(0));
+const std::uint32_t Black = ScreenColour(WindowFacts().at("wall_colour"));
+// Every colour the field map draws: black walls and sources, the white profile and
+// the cells' colours of either sign.
+const std::set<std::uint32_t> FieldColours = ScreenColours(
+    {"faint_colours", "positive_colours", "negative_colours", "wall_colour", "profile_colour"});
+
+bool IsFieldColour(std::uint32_t colour) { return FieldColours.contains(colour); }
 
 // The tests start one program after another on one server, so the server must take
 // the next client the moment the last one has left.
@@ -84,8 +140,7 @@ class ProgramWindow : public testing::Test {
         [this, &ended] {
           ended = program->WaitForExit(0ms).has_value();
           if (ended) return true;
-          const ToolResult found =
-              RunTool({"xdotool", "search", "--name", "^Orvane    Kelo 2004-04-09$"});
+          const ToolResult found = RunTool({"xdotool", "search", "--name", "^" + Title + "$"});
           window = found.output.substr(0, found.output.find('\n'));
           return found.exitCode == 0 && !window.empty();
         },
@@ -181,13 +236,13 @@ class ProgramWindow : public testing::Test {
 std::unique_ptr<XSession> ProgramWindow::session;
 
 TEST_F(ProgramWindow, OpensWithItsTitleAndClassAndShowsAMovingFieldOf801By401Pixels) {
-  EXPECT_EQ(RunTool({"xdotool", "getwindowname", window}).output, "Orvane    Kelo 2004-04-09\n");
-  EXPECT_NE(RunTool({"xprop", "-id", window, "WM_CLASS"}).output.find("\"Orvw\""),
+  EXPECT_EQ(RunTool({"xdotool", "getwindowname", window}).output, Title + "\n");
+  EXPECT_NE(RunTool({"xprop", "-id", window, "WM_CLASS"}).output.find("\"" + WindowClass + "\""),
             std::string::npos);
 
   const Screenshot first = Shot();
-  EXPECT_EQ(first.width, 817);
-  EXPECT_EQ(first.height, 465);
+  EXPECT_EQ(std::to_string(first.width) + "x" + std::to_string(first.height),
+            WindowFacts().at("client_size"));
   for (int y : {ImageTop, 200, ImageTop + ImageHeight - 1}) {
     EXPECT_TRUE(IsFieldColour(first.At(ImageLeft, y)));
     EXPECT_TRUE(IsFieldColour(first.At(ImageLeft + ImageWidth - 1, y)));
@@ -209,7 +264,7 @@ TEST_F(ProgramWindow, OpensWithItsTitleAndClassAndShowsAMovingFieldOf801By401Pix
 TEST_F(ProgramWindow, ArrowKeysMoveTheSliderThatHasTheFocusAtStartUp) {
   const Screenshot start = Shot();
   const auto sliderMatches = [&](bool same) {
-    return start.SameRegion(Shot(), SliderLeft, SliderTop, SliderWidth, SliderHeight) == same;
+    return start.SameRegion(Shot(), Slider.left, Slider.top, Slider.width, Slider.height) == same;
   };
   Keys("Right", 20);
   EXPECT_TRUE(PollUntil([&] { return sliderMatches(false); }, Deadline)) << "Right did nothing";
@@ -230,15 +285,15 @@ TEST_F(ProgramWindow, HoldFreezesThePictureClrLeavesItAndTheNextRunStartsCleared
   ASSERT_TRUE(PollUntil([&] { return !farCellsAtZero(Shot()); }, Deadline))
       << "the waves never reached the far corner";
 
-  Click(RunButtonX, ButtonY);
+  Click(RunButton.MiddleX(), RunButton.MiddleY());
   const std::optional<Screenshot> held = StillPicture();
   ASSERT_TRUE(held) << "the picture never stood still after Hold";
   EXPECT_TRUE(SamePicture(*held, Shot()));
 
-  Click(ClearButtonX, ButtonY);
+  Click(ClearButton.MiddleX(), ClearButton.MiddleY());
   EXPECT_TRUE(SamePicture(*held, Shot())) << "Clr while held redrew the picture";
 
-  Click(RunButtonX, ButtonY, 2);  // Run and Hold again at once: a few passes
+  Click(RunButton.MiddleX(), RunButton.MiddleY(), 2);  // Run and Hold again at once: a few passes
   const std::optional<Screenshot> restarted = StillPicture();
   ASSERT_TRUE(restarted);
   EXPECT_FALSE(SamePicture(*held, *restarted));
@@ -287,7 +342,7 @@ TEST_F(ProgramWindow, ClosingWhileRunningKeepsTheWindowAndTheRunUntilHoldThenExi
   }
   EXPECT_FALSE(program->WaitForExit(0ms).has_value()) << "the program ended while running";
 
-  Click(RunButtonX, ButtonY);
+  Click(RunButton.MiddleX(), RunButton.MiddleY());
   EXPECT_EQ(program->WaitForExit(Deadline), std::optional<int>(0)) << program->ErrorOutput();
 }
 
