@@ -191,12 +191,16 @@ std::string SessionFault::Message() const {
   return line == 0 ? reason : "line " + std::to_string(line) + ": " + reason;
 }
 
+std::optional<SessionFault> SessionSizeFault(std::uint64_t bytes) {
+  if (bytes == 0) return SessionFault{0, "the file is empty, and no session"};
+  if (bytes > MostSessionBytes)
+    return SessionFault{0, "the file holds " + std::to_string(bytes) + " bytes, more than the " +
+                               std::to_string(MostSessionBytes) + " a session may hold"};
+  return std::nullopt;
+}
+
 std::variant<Session, SessionFault> ReadSession(std::string_view text) {
-  if (text.empty()) return SessionFault{0, "the file is empty, and no session"};
-  if (text.size() > MostSessionBytes)
-    return SessionFault{0, "the file holds " + std::to_string(text.size()) +
-                               " bytes, more than the " + std::to_string(MostSessionBytes) +
-                               " a session may hold"};
+  if (auto fault = SessionSizeFault(text.size())) return *std::move(fault);
   Session session;
   int number = 0;
   int lastUntilLine = 0;

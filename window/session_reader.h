@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -46,3 +47,5 @@ struct SessionFault {
 };
 
 std::variant<Session, SessionFault> ReadSession(std::string_view text);
+// The fault of a file of that size, before it is read: too big, or empty.
+std::optional<SessionFault> SessionSizeFault(std::uint64_t bytes);
