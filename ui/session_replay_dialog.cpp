@@ -55,7 +55,8 @@ std::string ReplaySessionOver(QWidget* window, MainWindowLogic& logic, Session s
     return "replay cancelled, held at pass " + std::to_string(replay->PassesMade());
   }
   const std::string verdict =
-      (replay->Failure().empty() ? "The replay is " : "The replay ") + replay->Verdict() + ".";
+      (replay->Failure().empty() && replay->Identical() ? "The replay is " : "The replay ") +
+      replay->Verdict() + ".";
   dialog->setValue(ProgressSteps);
   dialog->setLabelText(QString::fromStdString(verdict));
   dialog->setCancelButtonText(QStringLiteral("Close"));
