@@ -12,6 +12,7 @@
 #include "core/fpu_mode.h"
 #include "fuzz/fuzz_lines.h"
 #include "tools/scenario_reader.h"
+#include "window/session_reader.h"
 
 namespace {
 
@@ -37,6 +38,11 @@ bool ArgumentsInRange(const ScenarioCommand& command) {
         if constexpr (std::is_same_v<Command, FramesCommand>)
           return !c.prefix.empty() && c.prefix.find('\0') == std::string::npos &&
                  InRange(c.every, 1, c.passes) && c.passes / c.every <= MostFrames;
+        if constexpr (std::is_same_v<Command, UntilCommand>)
+          return c.pass >= 0 && c.pass <= MostSessionPasses;
+        if constexpr (std::is_same_v<Command, CheckCommand>)
+          return c.hash.size() == 64 &&
+                 c.hash.find_first_not_of("0123456789abcdef") == std::string::npos;
         return true;
       },
       command);

@@ -55,6 +55,8 @@ Prescan Scan(const std::uint8_t* data, std::size_t size) {
         std::holds_alternative<FramesCommand>(*command))
       scan.admitted = false;
     if (const auto* run = std::get_if<RunCommand>(command)) work += run->passes;
+    // An `until` makes at most its pass number of passes.
+    if (const auto* until = std::get_if<UntilCommand>(command)) work += until->pass;
     if (std::holds_alternative<StepCommand>(*command) ||
         std::holds_alternative<DrawCommand>(*command) ||
         std::holds_alternative<ResetCommand>(*command))
@@ -103,6 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     case ScenarioMalformed:
       if (!NamesOneMalformedLine(errors.str(), scan.lines, scan.firstRejected)) std::abort();
+      break;
+    case ScenarioDiffers:
+      // A check that differs ends the session as a malformed line does, named alike.
+      if (!NamesOneMalformedLine(errors.str(), scan.lines, 0)) std::abort();
       break;
     case ScenarioUnreadable: break;
     default: std::abort();

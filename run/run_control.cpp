@@ -1,5 +1,7 @@
 #include "run/run_control.h"
 
+#include <utility>
+
 #include "run/pass.h"
 
 namespace {
@@ -19,13 +21,13 @@ class ActiveLoopMarker {
 
 }  // namespace
 
-void RunControl::RunLoop() {
+void RunControl::RunLoop(bool resetAtZero) {
   const ActiveLoopMarker marker(loopActive_);
   RunState& state = simulation_.state;
 
   // The reset belongs to the entry: a clear during the run only zeroes the field,
   // so the display scale carries on instead of starting over.
-  if (state.StepCount == 0) {
+  if (resetAtZero && state.StepCount == 0) {
     StartOfRunReset(simulation_, host_.PictureCanvas());
     host_.FieldReset();
   }
@@ -38,6 +40,7 @@ void RunControl::RunLoop() {
       host_.PumpEventsUntil(pacer_.NextPassDue());
     else
       host_.PumpEvents();
+    if (std::exchange(endBeforePass_, false) && state.Holding) return;
     RunPass(simulation_, host_.PictureCanvas());
     host_.PassMade();
   } while (!state.Holding);
@@ -70,6 +73,14 @@ void RunControl::StepOnePass() {
   if (!CanStep()) return;
   AllocateMissingGrids();
   RunLoop();
+}
+
+void RunControl::ContinueRun() {
+  if (loopActive_ || !simulation_.state.Holding) return;
+  AllocateMissingGrids();
+  simulation_.state.Holding = false;
+  host_.ShowHolding(false);
+  RunLoop(false);
 }
 
 void RunControl::SelectMultiplier(std::int16_t multiplier) {

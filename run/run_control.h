@@ -64,6 +64,15 @@ class RunControl {
   void StepOnePass();
   bool CanStep() const { return simulation_.state.Holding && !loopActive_; }
 
+  // Starts a held run as though it had never been held: no start-of-run reset,
+  // even when StepCount is 0. A replay goes on this way past an action that the
+  // window took while its run went on. Nothing happens while a loop is active.
+  void ContinueRun();
+  // The active loop returns in the pump it is in, before that pass, if the run is
+  // held by the end of the pump: the field a replay put in place in the pump stays
+  // at the pass it reached.
+  void EndBeforePass() { endBeforePass_ = loopActive_; }
+
   // The speed of the passes (see PassPacer), from the next pass on.
   void SetSpeed(int passesPerSecond) { pacer_.SetSpeed(passesPerSecond); }
   int Speed() const { return pacer_.Speed(); }
@@ -73,7 +82,8 @@ class RunControl {
   bool GridsReady() const { return simulation_.grids.AllAllocated(); }
 
  private:
-  void RunLoop();
+  // resetAtZero: the start-of-run reset when StepCount is 0 on entry.
+  void RunLoop(bool resetAtZero = true);
   void AllocateMissingGrids();
 
   Simulation& simulation_;
@@ -82,4 +92,5 @@ class RunControl {
   GridAllocator allocate_ = AllocateFieldGrid;
   bool activated_ = false;
   bool loopActive_ = false;
+  bool endBeforePass_ = false;
 };

@@ -57,7 +57,10 @@ constexpr std::string_view ExitStatus =
     "  2  a line was malformed or could not be carried out, a picture that could\n"
     "     not be written included (reported as \"line N: REASON\" on standard\n"
     "     error, and nothing after it runs), the command line was wrong, or\n"
-    "     standard input is a terminal\n";
+    "     standard input is a terminal\n"
+    "  3  a check found another field than its hash (\"check differs at pass N\" on\n"
+    "     standard output, \"line N: REASON\" on standard error, and nothing after\n"
+    "     it runs)\n";
 
 // The usage column of the command list: two spaces, then room for the longest.
 constexpr std::size_t CommandColumn = 21;

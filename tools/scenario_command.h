@@ -2,6 +2,7 @@
 // One line of a scenario, read and checked: what orvane-trace is to do, with every
 // argument already in its range.
 
+#include <cstdint>
 #include <string>
 #include <variant>
 
@@ -100,7 +101,26 @@ struct FramesCommand {
   friend bool operator==(const FramesCommand&, const FramesCommand&) = default;
 };
 
+// `until P`: passes until P have been made since the scenario began, as one run
+// going on from the passes before it: no start-of-run reset, even at StepCount 0.
+// A session notes the window's run this way.
+struct UntilCommand {
+  std::int64_t pass;
+  friend bool operator==(const UntilCommand&, const UntilCommand&) = default;
+};
+// `hash`: the SHA-256 of the grids and run state, 64 lowercase hex digits.
+struct HashCommand {
+  friend bool operator==(const HashCommand&, const HashCommand&) = default;
+};
+// `check SHA256`: "check ok" when the hash is the field's, and else "check differs
+// at pass N", which ends the scenario.
+struct CheckCommand {
+  std::string hash;
+  friend bool operator==(const CheckCommand&, const CheckCommand&) = default;
+};
+
 using ScenarioCommand =
     std::variant<NoCommand, RunCommand, ClearCommand, TubeCommand, SourceCommand, SliderCommand,
                  MultCommand, ProfileCommand, ResetCommand, DriveCommand, StepCommand, DrawCommand,
-                 SetCommand, DumpCommand, StateCommand, ImageCommand, FramesCommand>;
+                 SetCommand, DumpCommand, StateCommand, ImageCommand, FramesCommand, UntilCommand,
+                 HashCommand, CheckCommand>;

@@ -10,6 +10,7 @@
 #include "core/failures.h"
 #include "tools/hex.h"
 #include "tools/quoted.h"
+#include "window/session_reader.h"
 #include "window/window_description.h"
 
 namespace {
@@ -121,6 +122,24 @@ std::string PathArgument(std::string_view word) {
   return std::string(word);
 }
 
+std::int64_t PassNumber(std::string_view word) {
+  std::int64_t value = 0;
+  const char* end = word.data() + word.size();
+  const auto [stop, error] = std::from_chars(word.data(), end, value);
+  if (error != std::errc{} || stop != end || value < 0 || value > MostSessionPasses)
+    Reject("P must be an integer from 0 to " + std::to_string(MostSessionPasses) + ", got " +
+           Quoted(word));
+  return value;
+}
+
+std::string FieldHashArgument(std::string_view word) {
+  const bool lowercaseHex =
+      word.size() == 64 && word.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+  if (!lowercaseHex)
+    Reject("check takes a SHA-256 of 64 lowercase hex digits, got " + Quoted(word));
+  return std::string(word);
+}
+
 using Arguments = std::span<const std::string_view>;
 
 struct CommandForm {
@@ -189,6 +208,12 @@ const CommandForm CommandForms[] = {
      [](Arguments a) -> ScenarioCommand { return ImageCommand{PathArgument(a[0])}; }},
     {"frames", "frames PREFIX N K", "run N, writing the picture after every K-th pass", 3,
      [](Arguments a) -> ScenarioCommand { return FramesArguments(a); }},
+    {"until", "until P", "run on without a reset until P passes in all", 1,
+     [](Arguments a) -> ScenarioCommand { return UntilCommand{PassNumber(a[0])}; }},
+    {"hash", "hash", "print the SHA-256 of the grids and run state", 0,
+     [](Arguments) -> ScenarioCommand { return HashCommand{}; }},
+    {"check", "check SHA256", "compare with the hash; a difference ends with status 3", 1,
+     [](Arguments a) -> ScenarioCommand { return CheckCommand{FieldHashArgument(a[0])}; }},
 };
 
 std::string ArgumentCountReason(const CommandForm& form, std::size_t given) {

@@ -13,6 +13,7 @@
 #include "tools/file_replacement.h"
 #include "tools/image_file.h"
 #include "tools/listing.h"
+#include "window/field_hash.h"
 
 ScenarioRunner::ScenarioRunner(std::ostream& out) : canvas_(picture_), logic_(*this), out_(out) {
   AllocateGrids(simulation().grids);
@@ -69,12 +70,16 @@ std::string FramePath(const std::string& stem, int number) {
 // of the last pass. A failure ends the run early, and a click on "Hold" then holds
 // it, as it would the window's; so does a refusal of afterPass, which is given the
 // number of each pass from 1.
-ScenarioRunner::Refusal ScenarioRunner::RunHeld(int passes,
-                                                const std::function<Refusal(int pass)>& afterPass) {
+ScenarioRunner::Refusal ScenarioRunner::RunHeld(std::int64_t passes,
+                                                const std::function<Refusal(int pass)>& afterPass,
+                                                bool continued) {
   run_ = {.lastPass = passes, .afterPass = &afterPass, .refusal = std::nullopt};
   const EndOfRunFor<Run> end(run_);
   try {
-    logic_.ToggleRun();
+    if (continued)
+      logic_.ContinueRun();
+    else
+      logic_.ToggleRun();
   } catch (...) {
     if (!simulation().state.Holding) logic_.ToggleRun();
     throw;
@@ -89,7 +94,7 @@ void ScenarioRunner::PumpEvents() {
 // After the start-of-run reset no pass has been made yet.
 void ScenarioRunner::PictureChanged() {
   if (run_.passes == 0 || run_.refusal || run_.afterPass == nullptr) return;
-  run_.refusal = (*run_.afterPass)(run_.passes);
+  run_.refusal = (*run_.afterPass)(static_cast<int>(run_.passes));
   if (run_.refusal && !simulation().state.Holding) logic_.ToggleRun();
 }
 
@@ -183,4 +188,29 @@ ScenarioRunner::Refusal ScenarioRunner::Apply(const StateCommand&) {
 
 ScenarioRunner::Refusal ScenarioRunner::Apply(const ImageCommand& command) {
   return WriteImageFile(picture_, command.path);
+}
+
+ScenarioRunner::Refusal ScenarioRunner::Apply(const UntilCommand& command) {
+  const std::int64_t made = logic_.PassesMade();
+  if (command.pass < made)
+    return "until " + std::to_string(command.pass) + " goes back: " + std::to_string(made) +
+           " passes are made already";
+  if (command.pass == made) return std::nullopt;
+  return RunHeld(
+      command.pass - made, [](int) { return Refusal(); }, true);
+}
+
+ScenarioRunner::Refusal ScenarioRunner::Apply(const HashCommand&) {
+  out_ << FieldHash(simulation()) << '\n';
+  return std::nullopt;
+}
+
+ScenarioRunner::Refusal ScenarioRunner::Apply(const CheckCommand& command) {
+  if (FieldHash(simulation()) == command.hash) {
+    out_ << "check ok\n";
+    return std::nullopt;
+  }
+  out_ << "check differs at pass " << logic_.PassesMade() << '\n';
+  checkDiffered_ = true;
+  return std::nullopt;
 }

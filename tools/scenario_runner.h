@@ -5,6 +5,7 @@
 // Output goes to one stream: the dumps and listings, and a line "failure: MESSAGE"
 // for a failure that arises beneath a command.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -38,6 +39,8 @@ class ScenarioRunner final : private WindowHost {
 
   const Simulation& CurrentSimulation() const { return logic_.CurrentSimulation(); }
   const Picture& CurrentPicture() const { return picture_; }
+  // Whether a `check` found another field than its hash; the scenario ends there.
+  bool CheckDiffered() const { return checkDiffered_; }
 
  private:
   using Refusal = std::optional<std::string>;
@@ -59,8 +62,13 @@ class ScenarioRunner final : private WindowHost {
   Refusal Apply(const StateCommand&);
   Refusal Apply(const ImageCommand& command);
   Refusal Apply(const FramesCommand& command);
+  Refusal Apply(const UntilCommand& command);
+  Refusal Apply(const HashCommand&);
+  Refusal Apply(const CheckCommand& command);
 
-  Refusal RunHeld(int passes, const std::function<Refusal(int pass)>& afterPass);
+  // continued: the run goes on from the passes before, without a reset.
+  Refusal RunHeld(std::int64_t passes, const std::function<Refusal(int pass)>& afterPass,
+                  bool continued = false);
 
   // WindowHost: a run holds itself in the pump of its last pass, as a click on
   // "Hold" would, and looks at each pass once it is drawn.
@@ -81,10 +89,11 @@ class ScenarioRunner final : private WindowHost {
   // The run in progress: its passes so far, how many it makes, what is done after
   // each, and the refusal that held it early.
   struct Run {
-    int passes = 0;
-    int lastPass = 0;
+    std::int64_t passes = 0;
+    std::int64_t lastPass = 0;
     const std::function<Refusal(int pass)>* afterPass = nullptr;
     Refusal refusal;
   };
   Run run_;
+  bool checkDiffered_ = false;
 };

@@ -17,6 +17,10 @@ int RunScenario(std::istream& in, ScenarioRunner& runner, std::ostream& errors) 
       errors << "line " << number << ": " << *refusal << '\n';
       return ScenarioMalformed;
     }
+    if (runner.CheckDiffered()) {
+      errors << "line " << number << ": the field differs from the check's hash\n";
+      return ScenarioDiffers;
+    }
   }
   if (in.bad()) {
     errors << "orvane-trace: cannot read the scenario\n";

@@ -15,6 +15,7 @@
 #include "display/field_map.h"
 #include "toolkit/application.h"
 #include "toolkit/live_tip.h"
+#include "ui/session_replay_dialog.h"
 #include "window/control_tips.h"
 #include "window/failure_explanation.h"
 #include "window/program_facts.h"
@@ -180,6 +181,8 @@ void MainWindow::CreatePictureMenu() {
                              .setSpeed = [this](int passesPerSecond) { SetSpeed(passesPerSecond); },
                              .savePicture = [this] { AskAndSavePicture(); },
                              .copyPicture = [this] { CopyPicture(); },
+                             .saveSession = [this] { AskAndSaveSession(); },
+                             .openSession = [this] { AskAndOpenSession(); },
                              .about = [this] { ShowAbout(); },
                              .quit = [this] { close(); },
                              .openByKey = [this] { picture->ShowContextMenu(); }});
@@ -231,7 +234,10 @@ void MainWindow::ShowAbout() {
                               QString::fromStdString(ProgramLicence())));
 }
 
-void MainWindow::PumpEvents() { application_.ProcessMessages(); }
+void MainWindow::PumpEvents() {
+  if (sessionAtStart_) OpenSession(*std::exchange(sessionAtStart_, std::nullopt));
+  application_.ProcessMessages();
+}
 
 void MainWindow::PumpEventsUntil(PassPacer::Clock::time_point due) {
   application_.ProcessMessagesUntil(due);
@@ -251,3 +257,57 @@ void MainWindow::Speak(const WindowNotice& notice) {
 Canvas& MainWindow::PictureCanvas() { return picture->PictureCanvas(); }
 
 void MainWindow::PictureChanged() { picture->Invalidate(); }
+
+// Setting a control raises its change, which the logic finds already made.
+void MainWindow::ControlsChanged() {
+  const WindowValues values = logic_.Values();
+  frequencySlider->setValue(values.sliderPosition);
+  profileCheckBox->setChecked(values.profileShown);
+  tubeWidthGroup->SetItemIndex(values.tubeWidth);
+  sourceGroup->SetItemIndex(values.sourceKind);
+  multiplierGroup->SetItemIndex(values.multiplier - 1);
+}
+
+std::optional<std::string> MainWindow::SaveSession(const std::string& path) const {
+  QSaveFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
+  const std::string text = logic_.SessionText();
+  if (file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())
+    return file.errorString().toStdString();
+  return std::nullopt;
+}
+
+std::string MainWindow::OpenSession(const std::string& path) {
+  auto read = ReadSessionFile(QString::fromStdString(path));
+  std::string said;
+  if (const auto* fault = std::get_if<std::string>(&read)) {
+    said = "The session could not be opened: " + *fault;
+    auto* box = new QMessageBox(QMessageBox::Warning, QString::fromStdString(application_.Title()),
+                                QString::fromStdString(said), QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+  } else {
+    said = ReplaySessionOver(this, logic_, std::get<Session>(std::move(read)));
+  }
+  TellScreenReader(said);
+  return said;
+}
+
+void MainWindow::AskAndSaveSession() {
+  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save session"),
+                                              QStringLiteral("session.orvane"),
+                                              QStringLiteral("Orvane sessions (*.orvane)"));
+  if (path.isEmpty()) return;
+  if (!path.endsWith(QStringLiteral(".orvane"))) path += QStringLiteral(".orvane");
+  if (const auto failure = SaveSession(path.toStdString()))
+    QMessageBox::warning(this, QString::fromStdString(application_.Title()),
+                         QStringLiteral("The session could not be saved as %1: %2")
+                             .arg(path, QString::fromStdString(*failure)));
+}
+
+void MainWindow::AskAndOpenSession() {
+  const QString path =
+      QFileDialog::getOpenFileName(this, QStringLiteral("Open session"), QString(),
+                                   QStringLiteral("Orvane sessions (*.orvane);;All files (*)"));
+  if (!path.isEmpty()) OpenSession(path.toStdString());
+}

@@ -47,6 +47,13 @@ class MainWindow final : public Form, private WindowHost {
   void SetSpeed(int passesPerSecond);
   std::optional<std::string> SavePicture(const std::string& path) const;
   void CopyPicture() const;
+  // Sessions: the session so far written whole or not at all, returning what went
+  // wrong; a session file opened and replayed over the window, returning what the
+  // window then says (the verdict, or why the file was refused, the run untouched).
+  // A session opened at the start is opened in the first pump of the first run.
+  std::optional<std::string> SaveSession(const std::string& path) const;
+  std::string OpenSession(const std::string& path);
+  void OpenSessionAtStart(const std::string& path) { sessionAtStart_ = path; }
   PictureMenu& ImageMenu() const { return *pictureMenu_; }
 
   MainWindowLogic& Logic() { return logic_; }
@@ -61,6 +68,8 @@ class MainWindow final : public Form, private WindowHost {
   void GiveTips();
   void CreatePictureMenu();
   void AskAndSavePicture();
+  void AskAndSaveSession();
+  void AskAndOpenSession();
   void ShowAbout();
 
   // WindowHost: what the logic asks of the window.
@@ -70,9 +79,11 @@ class MainWindow final : public Form, private WindowHost {
   void Speak(const WindowNotice& notice) override;
   Canvas& PictureCanvas() override;
   void PictureChanged() override;
+  void ControlsChanged() override;
 
   Application& application_;
   GridAllocator allocate_;
   MainWindowLogic logic_;
   PictureMenu* pictureMenu_ = nullptr;
+  std::optional<std::string> sessionAtStart_;
 };

@@ -31,6 +31,8 @@ PictureMenu::PictureMenu(QWidget* window, Handlers handlers)
   const std::map<std::string, std::function<void()>> acts = {{"StepOnePass", handlers_.stepOnePass},
                                                              {"SavePicture", handlers_.savePicture},
                                                              {"CopyPicture", handlers_.copyPicture},
+                                                             {"SaveSession", handlers_.saveSession},
+                                                             {"OpenSession", handlers_.openSession},
                                                              {"About", handlers_.about},
                                                              {"Quit", handlers_.quit}};
   for (const MenuItemDescription& item : MainWindowDescription().pictureMenu) {

@@ -23,6 +23,8 @@ class PictureMenu : public QObject {
     std::function<void(int passesPerSecond)> setSpeed;
     std::function<void()> savePicture;
     std::function<void()> copyPicture;
+    std::function<void()> saveSession;
+    std::function<void()> openSession;
     std::function<void()> about;
     std::function<void()> quit;
     // Opens the menu where the keyboard asked for it.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/walls.h"
+#include "run/pass.h"
 #include "window/window_description.h"
 
 MainWindowLogic::MainWindowLogic(WindowHost& host, PassPacer::Now now)
@@ -26,6 +27,7 @@ void MainWindowLogic::ToggleRun() { runControl_.ToggleRun(); }
 
 void MainWindowLogic::Clear() {
   if (!runControl_.GridsReady()) return;
+  record_.NoteAction("clear");
   ClearKeepingCount();
   host_.Speak(ClearNotice());
 }
@@ -37,28 +39,63 @@ void MainWindowLogic::ClearKeepingCount() {
 
 void MainWindowLogic::SelectTubeWidth(int item) {
   if (Checked("RadioGroup1", item) == controls_.tubeWidthSelection) return;
+  record_.NoteAction("tube " + std::to_string(item));
   controls_.tubeWidthSelection = item;
   SetWallRows(simulation_.state, item);
 }
 
 void MainWindowLogic::SelectSource(int item) {
-  controls_.sourceKind = Checked("RadioGroup2", item);
+  if (Checked("RadioGroup2", item) == controls_.sourceKind) return;
+  record_.NoteAction(item == SourceKindMonopole ? "source monop" : "source dip");
+  controls_.sourceKind = item;
 }
 
 void MainWindowLogic::SelectMultiplier(int item) {
   if (Checked("RadioGroup3", item) + 1 == simulation_.state.FreqMultiplier) return;
+  record_.NoteAction("mult " + std::to_string(item + 1));
   runControl_.SelectMultiplier(static_cast<std::int16_t>(item + 1));
 }
 
 void MainWindowLogic::SetMultiplier(int item) {
-  simulation_.state.FreqMultiplier = static_cast<std::int16_t>(Checked("RadioGroup3", item) + 1);
+  if (Checked("RadioGroup3", item) + 1 == simulation_.state.FreqMultiplier) return;
+  record_.NoteAction("mult " + std::to_string(item + 1));
+  simulation_.state.FreqMultiplier = static_cast<std::int16_t>(item + 1);
 }
 
 void MainWindowLogic::MoveSlider(int position) {
-  controls_.sliderPosition = Checked("ScrollBar1", position);
+  if (Checked("ScrollBar1", position) == controls_.sliderPosition) return;
+  record_.NoteAction("slider " + std::to_string(position));
+  controls_.sliderPosition = position;
 }
 
-void MainWindowLogic::SetProfileShown(bool shown) { controls_.profileChecked = shown; }
+void MainWindowLogic::SetProfileShown(bool shown) {
+  if (shown == controls_.profileChecked) return;
+  record_.NoteAction(shown ? "profile on" : "profile off");
+  controls_.profileChecked = shown;
+}
+
+void MainWindowLogic::ResetForRun() {
+  StartOfRunReset(simulation_, host_.PictureCanvas());
+  FieldReset();
+}
+
+// The other run is held, so this one is held once it has taken over.
+void MainWindowLogic::TakeOver(const MainWindowLogic& replayed, const Picture& picture) {
+  if (!GridsReady()) AllocateGrids(simulation_.grids);
+  for (const GridIndex grid : {AccelGrid, RateGrid, PressureGrid})
+    simulation_.grids[grid] = replayed.simulation_.grids[grid];
+  simulation_.state = replayed.simulation_.state;
+  simulation_.state.Holding = true;
+  controls_ = replayed.controls_;
+  passesSinceClear_ = replayed.passesSinceClear_;
+  record_ = replayed.record_;
+  record_.ReadFrom(simulation_);
+  host_.PictureCanvas().Target() = picture;
+  runControl_.EndBeforePass();
+  ShowHolding(true);
+  host_.ControlsChanged();
+  host_.PictureChanged();
+}
 
 // Nothing a reader watches changes with a single pass, so it is told what the
 // pass did. A step whose pump started the run on says nothing: that run tells of
@@ -111,11 +148,13 @@ void MainWindowLogic::ShowHolding(bool holding) {
 
 // The start-of-run reset clears the field with ClearField, as Clr does.
 void MainWindowLogic::FieldReset() {
+  record_.NoteReset();
   passesSinceClear_ = 0;
   host_.PictureChanged();
 }
 
 void MainWindowLogic::PassMade() {
+  record_.NotePass();
   ++passesSinceClear_;
   host_.PictureChanged();
 }

@@ -10,11 +10,13 @@
 
 #include <cstdint>
 
+#include "canvas/picture.h"
 #include "core/controls.h"
 #include "core/grids.h"
 #include "core/simulation.h"
 #include "run/run_control.h"
 #include "window/control_tips.h"
+#include "window/session_record.h"
 #include "window/window_action.h"
 #include "window/window_host.h"
 
@@ -66,6 +68,23 @@ class MainWindowLogic final : private RunHost, private Controls {
   // 16-bit StepCount.
   std::int64_t PassesSinceClear() const { return passesSinceClear_; }
 
+  // Sessions. The run held, started again as though never held (no start-of-run
+  // reset); and the start-of-run reset alone. A replay goes on with these where the
+  // window's run went on past an action.
+  void ContinueRun() { runControl_.ContinueRun(); }
+  void ResetForRun();
+  // A line of the session for an action that the operations above do not note
+  // (a probe's), noted before the action takes effect.
+  void NoteAction(std::string line) { record_.NoteAction(std::move(line)); }
+  // Passes made since the window opened or since the start of the session it took
+  // over; and the session so far, as a file holds it. The grids must exist.
+  std::int64_t PassesMade() const { return record_.Passes(); }
+  std::string SessionText() const { return record_.Text(); }
+  // Puts the replayed run in place of this one, held: field, run state, controls,
+  // the session so far, and the picture. Made in the pump of a run in progress, it
+  // ends that run before its pass, so the field stays at the replayed pass.
+  void TakeOver(const MainWindowLogic& replayed, const Picture& picture);
+
  private:
   // The value checked against the named control's range of the description.
   static int Checked(const char* control, int value);
@@ -89,5 +108,6 @@ class MainWindowLogic final : private RunHost, private Controls {
   ControlValues controls_;
   Simulation simulation_;
   RunControl runControl_;
+  SessionRecord record_{simulation_};
   std::int64_t passesSinceClear_ = 0;
 };

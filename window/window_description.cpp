@@ -136,6 +136,11 @@ WindowDescription MakeMainWindowDescription() {
       {"Speed", "Speed", "", "Full speed, or a steady number of passes per second."},
       {"SavePicture", "Save picture…", "Ctrl+S", "Saves the picture as a PNG file."},
       {"CopyPicture", "Copy picture", "Ctrl+C", "Copies the picture to the clipboard."},
+      {"SaveSession", "Save session…", "Ctrl+Shift+S",
+       "Saves what was done since the start as a session file, which replays to the same "
+       "field."},
+      {"OpenSession", "Open session…", "Ctrl+O",
+       "Replays a session file from the start and holds at its last pass."},
       {"About", "About Orvane", "", "The version, the licence and what the program is."},
       {"Quit", "Quit", "Ctrl+Q", "Ends the program as closing the window does."},
   };

@@ -33,4 +33,7 @@ class WindowHost {
   // the start-of-run reset or a pass, to be shown in the next pump.
   virtual Canvas& PictureCanvas() = 0;
   virtual void PictureChanged() = 0;
+  // The logic has set the controls' values itself (a replayed session has taken
+  // over); the host shows them as Values() gives them.
+  virtual void ControlsChanged() {}
 };

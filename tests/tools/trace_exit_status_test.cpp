@@ -125,6 +125,8 @@ const EndingCase EndingCases[] = {
     {"an unknown option", "state\n", 2, "command line was wrong", {"--verbose"}},
     {"an argument besides the scenario", "state\n", 2, "command line was wrong", {"scenario.txt"}},
     {"no scenario but a terminal", "", 2, "standard input is a terminal", {}, false, {}, true},
+    {"a check that finds another field", "run 2\ncheck " + std::string(64, '0') + "\nstate\n", 3,
+     "found another field"},
 };
 
 std::string WithFolder(std::string text, const std::string& folder) {
@@ -137,8 +139,8 @@ TEST_F(TraceTest, EachEndingGivesTheStatusThatHelpAndTheManualGiveIt) {
   helpOption.arguments = {"--help"};
   const StatusTexts help = HelpStatuses(Run("", helpOption).out);
   const StatusTexts manual = ManualStatuses(ReadText(ORVANE_TRACE_MANUAL));
-  ASSERT_EQ(help.size(), 3u) << "statuses 0, 1 and 2 in --help";
-  ASSERT_EQ(manual.size(), 3u) << "statuses 0, 1 and 2 in the manual";
+  ASSERT_EQ(help.size(), 4u) << "statuses 0 to 3 in --help";
+  ASSERT_EQ(manual.size(), 4u) << "statuses 0 to 3 in the manual";
 
   for (const EndingCase& c : EndingCases) {
     SCOPED_TRACE(c.what);

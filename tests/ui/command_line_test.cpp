@@ -40,7 +40,8 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutputWithStatusZero) {
   for (const char* help : {"--help", "-h"}) {
     const Answer answer = AnswerTo({help});
     EXPECT_EQ(answer.status, 0) << help;
-    EXPECT_EQ(answer.out.rfind("Usage: orvane [--help | --version]\n", 0), 0u) << answer.out;
+    EXPECT_EQ(answer.out.rfind("Usage: orvane [--help | --version | FILE.orvane]\n", 0), 0u)
+        << answer.out;
     EXPECT_NE(answer.out.find("Exit status:"), std::string::npos);
     EXPECT_EQ(answer.err, "");
   }
@@ -52,15 +53,27 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutputWithStatusZero) {
 
 TEST(CommandLine, AnyOtherArgumentGetsTheUsageOnStandardErrorAndStatusTwo) {
   const std::vector<std::vector<const char*>> refused = {
-      {"--verbose"}, {"-x"}, {"file.txt"}, {"--help", "--version"}, {"--version", "extra"}, {""},
+      {"--verbose"},          {"-x"}, {"a.orvane", "b.orvane"}, {"--help", "--version"},
+      {"--version", "extra"}, {""},
   };
   for (const auto& arguments : refused) {
     const Answer answer = AnswerTo(arguments);
     EXPECT_EQ(answer.status, 2) << arguments.front();
     EXPECT_EQ(answer.out, "");
-    EXPECT_NE(answer.err.find("Usage: orvane [--help | --version]\n"), std::string::npos)
+    EXPECT_NE(answer.err.find("Usage: orvane [--help | --version | FILE.orvane]\n"),
+              std::string::npos)
         << answer.err;
   }
+}
+
+TEST(CommandLine, OneFileIsASessionForTheWindowToOpen) {
+  const Answer answer = AnswerTo({"run.orvane"});
+  EXPECT_FALSE(answer.status.has_value());
+  EXPECT_EQ(answer.out + answer.err, "");
+  const char* const arguments[] = {"orvane", "run.orvane"};
+  EXPECT_EQ(SessionArgument(2, arguments), "run.orvane");
+  const char* const none[] = {"orvane"};
+  EXPECT_EQ(SessionArgument(1, none), std::nullopt);
 }
 
 // The program answers before it reaches for a display, so with none at all it
