@@ -2,6 +2,7 @@
 // each line gives a command whose arguments lie in their ranges, or a malformed
 // line with a reason; the same line always reads the same; nothing crashes.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "core/fpu_mode.h"
 #include "fuzz/fuzz_lines.h"
 #include "tools/scenario_reader.h"
+#include "window/probe_chart.h"
 
 namespace {
 
@@ -37,6 +39,17 @@ bool ArgumentsInRange(const ScenarioCommand& command) {
         if constexpr (std::is_same_v<Command, FramesCommand>)
           return !c.prefix.empty() && c.prefix.find('\0') == std::string::npos &&
                  InRange(c.every, 1, c.passes) && c.passes / c.every <= MostFrames;
+        if constexpr (std::is_same_v<Command, ProbeCommand>) {
+          const bool onCell =
+              c.action == ProbeCommand::Action::Add || c.action == ProbeCommand::Action::Remove;
+          return (!onCell ||
+                  (InRange(c.column, 0, GridColumns - 1) && InRange(c.row, 0, GridRows - 1))) &&
+                 (c.action != ProbeCommand::Action::Window ||
+                  std::ranges::find(ShownPassChoices, c.passes) != ShownPassChoices.end());
+        }
+        if constexpr (std::is_same_v<Command, SeriesCommand> ||
+                      std::is_same_v<Command, ProbeImageCommand>)
+          return !c.path.empty() && c.path.find('\0') == std::string::npos;
         return true;
       },
       command);

@@ -38,6 +38,7 @@ class ScenarioRunner final : private WindowHost {
 
   const Simulation& CurrentSimulation() const { return logic_.CurrentSimulation(); }
   const Picture& CurrentPicture() const { return picture_; }
+  const MainWindowLogic& Logic() const { return logic_; }
 
  private:
   using Refusal = std::optional<std::string>;
@@ -59,6 +60,9 @@ class ScenarioRunner final : private WindowHost {
   Refusal Apply(const StateCommand&);
   Refusal Apply(const ImageCommand& command);
   Refusal Apply(const FramesCommand& command);
+  Refusal Apply(const ProbeCommand& command);
+  Refusal Apply(const SeriesCommand& command);
+  Refusal Apply(const ProbeImageCommand& command);
 
   Refusal RunHeld(int passes, const std::function<Refusal(int pass)>& afterPass);
 
