@@ -18,6 +18,7 @@
 #include "toolkit/radio_group.h"
 #include "toolkit/scroll_bar.h"
 #include "ui/picture_menu.h"
+#include "ui/probe_actions.h"
 #include "window/main_window_logic.h"
 #include "window/window_description.h"
 #include "window/window_host.h"
@@ -48,6 +49,7 @@ class MainWindow final : public Form, private WindowHost {
   std::optional<std::string> SavePicture(const std::string& path) const;
   void CopyPicture() const;
   PictureMenu& ImageMenu() const { return *pictureMenu_; }
+  ProbeActions& Probes() const { return *probeActions_; }
 
   MainWindowLogic& Logic() { return logic_; }
   const MainWindowLogic& Logic() const { return logic_; }
@@ -75,4 +77,5 @@ class MainWindow final : public Form, private WindowHost {
   GridAllocator allocate_;
   MainWindowLogic logic_;
   PictureMenu* pictureMenu_ = nullptr;
+  ProbeActions* probeActions_ = nullptr;
 };

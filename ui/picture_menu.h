@@ -1,7 +1,7 @@
 #pragma once
 // The picture's menu and the keys that give its items wherever the focus is in
 // the window: a single step while held, the speed, saving and copying the
-// picture, About and Quit. It is built from the window's description and acts
+// picture, the probes, About and Quit. It is built from the window's description and acts
 // through the handlers it is given.
 
 #include <QObject>
@@ -25,6 +25,11 @@ class PictureMenu : public QObject {
     std::function<void()> copyPicture;
     std::function<void()> about;
     std::function<void()> quit;
+    std::function<void()> addProbeHere;
+    std::function<void()> removeProbe;
+    std::function<void()> removeAllProbes;
+    std::function<void()> addProbeAtCell;
+    std::function<void()> saveProbeData;
     // Opens the menu where the keyboard asked for it.
     std::function<void()> openByKey;
   };

@@ -7,6 +7,16 @@
 
 #include "canvas/probe_graph.h"
 
+std::string ShownPassesCaption(int passes) {
+  const std::string digits = std::to_string(passes);
+  std::string grouped;
+  for (std::size_t at = 0; at < digits.size(); ++at) {
+    if (at > 0 && (digits.size() - at) % 3 == 0) grouped += ',';
+    grouped += digits[at];
+  }
+  return grouped + " passes";
+}
+
 ProbeChart::ProbeChart()
     : values_(std::size_t{MostProbes} * static_cast<std::size_t>(ShownPassChoices.back())) {}
 

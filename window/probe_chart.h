@@ -6,12 +6,16 @@
 // same passes is the same picture however often a host redraws it.
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "canvas/canvas.h"
 #include "window/probes.h"
 
 inline constexpr std::array<int, 3> ShownPassChoices = {200, 1000, 5000};
+
+// "1,000 passes": a choice as the person reads it.
+std::string ShownPassesCaption(int passes);
 
 class ProbeChart {
  public:

@@ -102,3 +102,5 @@ ProbeReadoutText DescribeReadout(const ProbeReadout& readout) {
       readout.period ? "period " + Fixed(*readout.period, 2) + " passes" : "period: none steady";
   return text;
 }
+
+std::string DescribeScale(double scale) { return WithPrecision(scale, 3); }

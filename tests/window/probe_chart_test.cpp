@@ -61,6 +61,12 @@ TEST_F(ProbeChartTest, EachLineIsDrawnInItsColourAtTheRowsOfItsValues) {
   EXPECT_NE(picture.Pixel(GraphColumn(150, 200, ProbeGraphWidth), top), colour);
 }
 
+TEST(ProbeChart, TheChoicesAreWordedWithTheirThousandsSetOff) {
+  EXPECT_EQ(ShownPassesCaption(200), "200 passes");
+  EXPECT_EQ(ShownPassesCaption(5000), "5,000 passes");
+  EXPECT_EQ(ShownPassesCaption(65536), "65,536 passes");
+}
+
 TEST(ProbeGraph, ShownPassesSpanTheWidthAndTheScaleTheHeight) {
   EXPECT_EQ(GraphColumn(0, 1000, 600), 0);
   EXPECT_EQ(GraphColumn(999, 1000, 600), 599);
