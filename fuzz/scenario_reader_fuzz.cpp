@@ -45,7 +45,8 @@ bool ArgumentsInRange(const ScenarioCommand& command) {
           return (!onCell ||
                   (InRange(c.column, 0, GridColumns - 1) && InRange(c.row, 0, GridRows - 1))) &&
                  (c.action != ProbeCommand::Action::Window ||
-                  std::ranges::find(ShownPassChoices, c.passes) != ShownPassChoices.end());
+                  std::find(ShownPassChoices.begin(), ShownPassChoices.end(), c.passes) !=
+                      ShownPassChoices.end());
         }
         if constexpr (std::is_same_v<Command, SeriesCommand> ||
                       std::is_same_v<Command, ProbeImageCommand>)

@@ -142,7 +142,8 @@ ProbeCommand ProbeArguments(Arguments a) {
     const char* end = a[1].data() + a[1].size();
     const auto [stop, error] = std::from_chars(a[1].data(), end, passes);
     if (error != std::errc{} || stop != end ||
-        std::ranges::find(ShownPassChoices, passes) == ShownPassChoices.end())
+        std::find(ShownPassChoices.begin(), ShownPassChoices.end(), passes) ==
+            ShownPassChoices.end())
       Reject("the probes' graph shows 200, 1000 or 5000 passes, got " + Quoted(a[1]));
     return ProbeCommand{Action::Window, 0, 0, passes};
   }

@@ -21,7 +21,7 @@ ProbeChart::ProbeChart()
     : values_(std::size_t{MostProbes} * static_cast<std::size_t>(ShownPassChoices.back())) {}
 
 void ProbeChart::Show(int passes, const Probes& probes) {
-  if (std::ranges::find(ShownPassChoices, passes) == ShownPassChoices.end())
+  if (std::find(ShownPassChoices.begin(), ShownPassChoices.end(), passes) == ShownPassChoices.end())
     throw std::out_of_range("The graph shows 200, 1000 or 5000 passes, not " +
                             std::to_string(passes));
   shownPasses_ = passes;

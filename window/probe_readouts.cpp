@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -11,20 +10,6 @@ namespace {
 // (value after >= 0): where the line through the two meets zero.
 double CrossingTime(std::int64_t n, double before, double after) {
   return static_cast<double>(n - 1) + before / (before - after);
-}
-
-std::string WithPrecision(double value, int precision) {
-  std::array<char, 64> text{};
-  const auto result = std::to_chars(text.data(), text.data() + text.size(), value,
-                                    std::chars_format::general, precision);
-  return std::string(text.data(), result.ptr);
-}
-
-std::string Fixed(double value, int decimals) {
-  std::array<char, 64> text{};
-  const auto result = std::to_chars(text.data(), text.data() + text.size(), value,
-                                    std::chars_format::fixed, decimals);
-  return std::string(text.data(), result.ptr);
 }
 
 }  // namespace
@@ -60,17 +45,11 @@ ProbeReadout ReadProbe(const Probes& probes, const Probe& probe, int shownPasses
   if (crossingCount > PeriodsCompared) {
     std::array<double, PeriodsCompared> periods{};
     for (int k = 0; k < PeriodsCompared; ++k) periods[k] = crossings[k + 1] - crossings[k];
-    const auto [shortest, longest] = std::ranges::minmax(periods);
-    if (longest - shortest <= 1.0)
+    const auto [shortest, longest] = std::minmax_element(periods.begin(), periods.end());
+    if (*longest - *shortest <= 1.0)
       readout.period = (crossings.back() - crossings.front()) / PeriodsCompared;
   }
   return readout;
-}
-
-std::string ShortestDecimal(double value) {
-  std::array<char, 32> text{};
-  const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
-  return std::string(text.data(), result.ptr);
 }
 
 std::string Real6HexDigits12(Real6 value) {
@@ -96,11 +75,11 @@ ProbeReadoutText DescribeReadout(const ProbeReadout& readout) {
   }
   text.value = "p = " + ShortestDecimal(Real6Value(readout.now));
   text.hex = "hex " + Real6HexDigits12(readout.now);
-  text.peak = "peak |p| = " + WithPrecision(readout.peak, 6);
-  text.meanSquare = "mean p² = " + WithPrecision(readout.meanSquare, 6);
-  text.period =
-      readout.period ? "period " + Fixed(*readout.period, 2) + " passes" : "period: none steady";
+  text.peak = "peak |p| = " + GeneralDecimal(readout.peak, 6);
+  text.meanSquare = "mean p² = " + GeneralDecimal(readout.meanSquare, 6);
+  text.period = readout.period ? "period " + FixedDecimal(*readout.period, 2) + " passes"
+                               : "period: none steady";
   return text;
 }
 
-std::string DescribeScale(double scale) { return WithPrecision(scale, 3); }
+std::string DescribeScale(double scale) { return GeneralDecimal(scale, 3); }

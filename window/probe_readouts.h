@@ -9,6 +9,7 @@
 #include <string>
 
 #include "window/probes.h"
+#include "window/shortest_decimal.h"
 
 struct ProbeReadout {
   ProbeCell cell;
@@ -47,7 +48,5 @@ ProbeReadoutText DescribeReadout(const ProbeReadout& readout);
 // The graph's scale for the axis labels, "0.0123": three significant digits.
 std::string DescribeScale(double scale);
 
-// The shortest decimal that reads back as the double, as std::to_chars writes it.
-std::string ShortestDecimal(double value);
 // The Real6's six bytes as twelve lowercase hex digits, byte 0 first.
 std::string Real6HexDigits12(Real6 value);

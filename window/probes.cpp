@@ -17,13 +17,16 @@ std::optional<std::string> Probes::Add(ProbeCell cell) {
     return "No probe at " + ProbeCellName(cell) + ": there are " + std::to_string(MostProbes) +
            " probes already, the most there can be";
   int slot = 0;
-  while (std::ranges::any_of(placed_, [&](const Probe& p) { return p.slot == slot; })) ++slot;
+  while (
+      std::any_of(placed_.begin(), placed_.end(), [&](const Probe& p) { return p.slot == slot; }))
+    ++slot;
   placed_.push_back({cell, slot, lastPass_ + 1});
   return std::nullopt;
 }
 
 std::optional<std::string> Probes::Remove(ProbeCell cell) {
-  const auto found = std::ranges::find(placed_, cell, &Probe::cell);
+  const auto found =
+      std::find_if(placed_.begin(), placed_.end(), [&](const Probe& p) { return p.cell == cell; });
   if (found == placed_.end()) return "There is no probe at " + ProbeCellName(cell) + " to remove";
   placed_.erase(found);
   return std::nullopt;
@@ -32,7 +35,8 @@ std::optional<std::string> Probes::Remove(ProbeCell cell) {
 void Probes::RemoveAll() { placed_.clear(); }
 
 const Probe* Probes::At(ProbeCell cell) const {
-  const auto found = std::ranges::find(placed_, cell, &Probe::cell);
+  const auto found =
+      std::find_if(placed_.begin(), placed_.end(), [&](const Probe& p) { return p.cell == cell; });
   return found == placed_.end() ? nullptr : &*found;
 }
 
