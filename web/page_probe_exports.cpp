@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <string>
+#include <utility>
 
 #include "canvas/probe_graph.h"
 #include "web/page_probes.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-PageProbes& Probes() {
+PageProbes& PanelProbes() {
   static PageProbes probes(ThePage().Logic());
   return probes;
 }
@@ -28,20 +29,22 @@ extern "C" {
 
 // The reason for a refusal, or "" when the probe was placed or removed.
 EMSCRIPTEN_KEEPALIVE const char* OrvaneAddProbe(int column, int row) {
-  return Kept(Probes().Add(column, row));
+  return Kept(PanelProbes().Add(column, row));
 }
 EMSCRIPTEN_KEEPALIVE const char* OrvaneRemoveProbe(int column, int row) {
-  return Kept(Probes().Remove(column, row));
+  return Kept(PanelProbes().Remove(column, row));
 }
-EMSCRIPTEN_KEEPALIVE void OrvaneRemoveAllProbes() { Probes().RemoveAll(); }
-EMSCRIPTEN_KEEPALIVE int OrvaneShowProbePasses(int passes) { return Probes().Show(passes) ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE void OrvaneFitProbeScale() { Probes().Fit(); }
+EMSCRIPTEN_KEEPALIVE void OrvaneRemoveAllProbes() { PanelProbes().RemoveAll(); }
+EMSCRIPTEN_KEEPALIVE int OrvaneShowProbePasses(int passes) {
+  return PanelProbes().Show(passes) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE void OrvaneFitProbeScale() { PanelProbes().Fit(); }
 
 EMSCRIPTEN_KEEPALIVE int OrvaneProbeGraphWidth() { return ProbeGraphWidth; }
 EMSCRIPTEN_KEEPALIVE int OrvaneProbeGraphHeight() { return ProbeGraphHeight; }
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* OrvaneProbeGraph() { return Probes().Graph(); }
-EMSCRIPTEN_KEEPALIVE const char* OrvaneProbeReadouts() { return Probes().Readouts().c_str(); }
-EMSCRIPTEN_KEEPALIVE const char* OrvaneProbeSeries() { return Probes().Series().c_str(); }
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* OrvaneProbeGraph() { return PanelProbes().Graph(); }
+EMSCRIPTEN_KEEPALIVE const char* OrvaneProbeReadouts() { return PanelProbes().Readouts().c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* OrvaneProbeSeries() { return PanelProbes().Series().c_str(); }
 // The choices of shown passes as "200\t200 passes\n1000\t1,000 passes\n...".
 EMSCRIPTEN_KEEPALIVE const char* OrvaneProbeChoices() {
   static std::string choices;
