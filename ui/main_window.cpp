@@ -188,6 +188,7 @@ void MainWindow::CreatePictureMenu() {
                              .removeAllProbes = [this] { probeActions_->RemoveAllProbes(); },
                              .addProbeAtCell = [this] { probeActions_->AskAndAddProbe(); },
                              .saveProbeData = [this] { probeActions_->AskAndSaveProbeData(); },
+                             .showProbes = [this] { probeActions_->ShowWindow(); },
                              .openByKey = [this] { picture->ShowContextMenu(); }});
   picture->SetContextMenu(pictureMenu_->Menu());
   probeActions_->WatchMenu(*pictureMenu_);

@@ -38,7 +38,8 @@ PictureMenu::PictureMenu(QWidget* window, Handlers handlers)
       {"RemoveProbe", handlers_.removeProbe},
       {"RemoveAllProbes", handlers_.removeAllProbes},
       {"AddProbeAtCell", handlers_.addProbeAtCell},
-      {"SaveProbeData", handlers_.saveProbeData}};
+      {"SaveProbeData", handlers_.saveProbeData},
+      {"ShowProbes", handlers_.showProbes}};
   for (const MenuItemDescription& item : MainWindowDescription().pictureMenu) {
     if (item.name == "Speed") {
       QMenu* speeds = menu_->addMenu(Text(item.caption));

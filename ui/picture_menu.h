@@ -30,6 +30,7 @@ class PictureMenu : public QObject {
     std::function<void()> removeAllProbes;
     std::function<void()> addProbeAtCell;
     std::function<void()> saveProbeData;
+    std::function<void()> showProbes;
     // Opens the menu where the keyboard asked for it.
     std::function<void()> openByKey;
   };

@@ -80,10 +80,7 @@ void ProbeActions::RemoveAllProbes() {
 
 std::optional<std::string> ProbeActions::AddProbe(ProbeCell cell) {
   if (auto reason = logic_.AddProbe(cell)) return reason;
-  if (logic_.CurrentProbes().Placed().size() == 1) {
-    window_->show();
-    window_->raise();
-  }
+  if (logic_.CurrentProbes().Placed().size() == 1) ShowWindow();
   ProbesChanged();
   return std::nullopt;
 }
@@ -135,6 +132,12 @@ void ProbeActions::AskAndSaveProbeData() {
   if (path.isEmpty()) return;
   if (const auto failure = SaveProbeData(path.toStdString()))
     Refused("The probe data could not be saved as " + path.toStdString() + ": " + *failure);
+}
+
+void ProbeActions::ShowWindow() {
+  window_->show();
+  window_->raise();
+  window_->Changed();
 }
 
 void ProbeActions::FieldChanged() { window_->Changed(); }

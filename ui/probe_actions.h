@@ -32,6 +32,8 @@ class ProbeActions : public QObject {
   void RemoveAllProbes();
   void AskAndAddProbe();
   void AskAndSaveProbeData();
+  // Opens the probes' window, or brings it to the front.
+  void ShowWindow();
 
   // The same without a dialog: the reason a placing or a write was refused, or
   // nothing. Placing the first probe opens the probes' window.

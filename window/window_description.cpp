@@ -142,6 +142,8 @@ WindowDescription MakeMainWindowDescription() {
       {"RemoveAllProbes", "Remove all probes", "", "Takes away every probe."},
       {"AddProbeAtCell", "Add probe at cell…", "",
        "Asks for a cell's column and row, and places a probe there."},
+      {"ShowProbes", "Probe window", "",
+       "Shows the probes' graph and readouts in a window of their own."},
       {"SaveProbeData", "Save probe data…", "",
        "Saves the probes' record as a CSV file, one line a pass."},
       {"About", "About Orvane", "", "The version, the licence and what the program is."},

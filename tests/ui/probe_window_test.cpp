@@ -89,6 +89,9 @@ TEST_F(ProbeWindowTest, TheMenuPlacesAndRemovesAProbeAtTheCellUnderThePointer) {
     Menu()->hide();
     Item("RemoveProbe")->trigger();
     EXPECT_TRUE(form->Logic().CurrentProbes().Placed().empty());
+    Probes().Window().hide();
+    Item("ShowProbes")->trigger();
+    EXPECT_TRUE(Probes().Window().isVisible()) << "the menu opens the probes' window";
 
     // Opened by a key, the menu is over no cell.
     OpenMenuOnCell(20, 20);
