@@ -2,6 +2,7 @@
 // each line gives a command whose arguments lie in their ranges, or a malformed
 // line with a reason; the same line always reads the same; nothing crashes.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "fuzz/fuzz_lines.h"
 #include "tools/scenario_reader.h"
 #include "window/session_reader.h"
+#include "window/probe_chart.h"
 
 namespace {
 
@@ -43,6 +45,18 @@ bool ArgumentsInRange(const ScenarioCommand& command) {
         if constexpr (std::is_same_v<Command, CheckCommand>)
           return c.hash.size() == 64 &&
                  c.hash.find_first_not_of("0123456789abcdef") == std::string::npos;
+        if constexpr (std::is_same_v<Command, ProbeCommand>) {
+          const bool onCell =
+              c.action == ProbeCommand::Action::Add || c.action == ProbeCommand::Action::Remove;
+          return (!onCell ||
+                  (InRange(c.column, 0, GridColumns - 1) && InRange(c.row, 0, GridRows - 1))) &&
+                 (c.action != ProbeCommand::Action::Window ||
+                  std::find(ShownPassChoices.begin(), ShownPassChoices.end(), c.passes) !=
+                      ShownPassChoices.end());
+        }
+        if constexpr (std::is_same_v<Command, SeriesCommand> ||
+                      std::is_same_v<Command, ProbeImageCommand>)
+          return !c.path.empty() && c.path.find('\0') == std::string::npos;
         return true;
       },
       command);

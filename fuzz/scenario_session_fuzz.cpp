@@ -2,8 +2,8 @@
 // how it ends: completed with nothing on the error stream, or stopped at a
 // malformed line with exactly one "line N: REASON" naming a line the input has, no
 // later than the first line the reader rejects. Inputs that would run long (many
-// passes) or write files (`image`, `frames`) are left out before the session sees
-// them.
+// passes) or write files (`image`, `frames`, `series`, `probe-image`) are left out
+// before the session sees them.
 
 #include <charconv>
 #include <cstddef>
@@ -52,7 +52,9 @@ Prescan Scan(const std::uint8_t* data, std::size_t size) {
       continue;
     }
     if (std::holds_alternative<ImageCommand>(*command) ||
-        std::holds_alternative<FramesCommand>(*command))
+        std::holds_alternative<FramesCommand>(*command) ||
+        std::holds_alternative<SeriesCommand>(*command) ||
+        std::holds_alternative<ProbeImageCommand>(*command))
       scan.admitted = false;
     if (const auto* run = std::get_if<RunCommand>(command)) work += run->passes;
     // An `until` makes at most its pass number of passes.

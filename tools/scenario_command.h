@@ -118,9 +118,30 @@ struct CheckCommand {
   std::string hash;
   friend bool operator==(const CheckCommand&, const CheckCommand&) = default;
 };
+// `probe add I J`, `probe remove I J`, `probe clear`: places a probe on cell (I, J),
+// takes it away, or takes every probe away. `probe window N` shows the last N passes
+// in the probes' graph (200, 1000 or 5000); `probe fit` fits its scale to them.
+struct ProbeCommand {
+  enum class Action { Add, Remove, Clear, Window, Fit };
+  Action action;
+  int column = 0;
+  int row = 0;
+  int passes = 0;
+  friend bool operator==(const ProbeCommand&, const ProbeCommand&) = default;
+};
+// `series PATH`: the probes' record as CSV, as the window saves it.
+struct SeriesCommand {
+  std::string path;
+  friend bool operator==(const SeriesCommand&, const SeriesCommand&) = default;
+};
+// `probe-image PATH`: the probes' graph as a picture, PNG or PPM as `image` chooses.
+struct ProbeImageCommand {
+  std::string path;
+  friend bool operator==(const ProbeImageCommand&, const ProbeImageCommand&) = default;
+};
 
 using ScenarioCommand =
     std::variant<NoCommand, RunCommand, ClearCommand, TubeCommand, SourceCommand, SliderCommand,
                  MultCommand, ProfileCommand, ResetCommand, DriveCommand, StepCommand, DrawCommand,
                  SetCommand, DumpCommand, StateCommand, ImageCommand, FramesCommand, UntilCommand,
-                 HashCommand, CheckCommand>;
+                 HashCommand, CheckCommand, ProbeCommand, SeriesCommand, ProbeImageCommand>;

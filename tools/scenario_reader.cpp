@@ -1,5 +1,6 @@
 #include "tools/scenario_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "tools/hex.h"
 #include "tools/quoted.h"
 #include "window/session_reader.h"
+#include "window/probe_chart.h"
 #include "window/window_description.h"
 
 namespace {
@@ -142,6 +144,9 @@ std::string FieldHashArgument(std::string_view word) {
 
 using Arguments = std::span<const std::string_view>;
 
+// A command whose arguments depend on its first one checks their number itself.
+constexpr std::size_t ArgumentsOfItsOwn = static_cast<std::size_t>(-1);
+
 struct CommandForm {
   std::string_view name;
   std::string_view usage;
@@ -160,6 +165,44 @@ FramesCommand FramesArguments(Arguments a) {
            std::to_string(passes / every) + " pictures, more than the " +
            std::to_string(MostFrames) + " that six digits number");
   return FramesCommand{std::move(prefix), passes, every};
+}
+
+ProbeCommand ProbeArguments(Arguments a) {
+  using Action = ProbeCommand::Action;
+  const std::string_view action = a.empty() ? std::string_view() : a[0];
+  const auto wanting = [&](std::size_t count, std::string_view usage) {
+    if (a.size() != count + 1)
+      Reject("probe " + std::string(action) + " takes " + std::to_string(count) +
+             (count == 1 ? " argument" : " arguments") + " (" + std::string(usage) + "), got " +
+             std::to_string(a.size() - 1));
+  };
+  if (action == "add" || action == "remove") {
+    wanting(2, "probe " + std::string(action) + " I J");
+    const int column = RangedInteger("I", a[1], 0, GridColumns - 1);
+    const int row = RangedInteger("J", a[2], 0, GridRows - 1);
+    return ProbeCommand{action == "add" ? Action::Add : Action::Remove, column, row};
+  }
+  if (action == "clear") {
+    wanting(0, "probe clear");
+    return ProbeCommand{Action::Clear};
+  }
+  if (action == "fit") {
+    wanting(0, "probe fit");
+    return ProbeCommand{Action::Fit};
+  }
+  if (action == "window") {
+    wanting(1, "probe window N");
+    int passes = 0;
+    const char* end = a[1].data() + a[1].size();
+    const auto [stop, error] = std::from_chars(a[1].data(), end, passes);
+    if (error != std::errc{} || stop != end ||
+        std::find(ShownPassChoices.begin(), ShownPassChoices.end(), passes) ==
+            ShownPassChoices.end())
+      Reject("the probes' graph shows 200, 1000 or 5000 passes, got " + Quoted(a[1]));
+    return ProbeCommand{Action::Window, 0, 0, passes};
+  }
+  Reject("probe takes add, remove, clear, window or fit, got " +
+         (a.empty() ? std::string("nothing") : Quoted(action)));
 }
 
 const CommandForm CommandForms[] = {
@@ -214,6 +257,12 @@ const CommandForm CommandForms[] = {
      [](Arguments) -> ScenarioCommand { return HashCommand{}; }},
     {"check", "check SHA256", "compare with the hash; a difference ends with status 3", 1,
      [](Arguments a) -> ScenarioCommand { return CheckCommand{FieldHashArgument(a[0])}; }},
+    {"probe", "probe ACTION", "add I J | remove I J | clear | window N | fit", ArgumentsOfItsOwn,
+     [](Arguments a) -> ScenarioCommand { return ProbeArguments(a); }},
+    {"series", "series PATH", "write the probes' record as CSV", 1,
+     [](Arguments a) -> ScenarioCommand { return SeriesCommand{PathArgument(a[0])}; }},
+    {"probe-image", "probe-image PATH", "write the probes' graph: PNG or PPM as image does", 1,
+     [](Arguments a) -> ScenarioCommand { return ProbeImageCommand{PathArgument(a[0])}; }},
 };
 
 std::string ArgumentCountReason(const CommandForm& form, std::size_t given) {
@@ -232,7 +281,7 @@ ScenarioLine ReadScenarioLine(std::string_view line) {
   const Arguments arguments = Arguments(words).subspan(1);
   for (const CommandForm& form : CommandForms) {
     if (words.front() != form.name) continue;
-    if (arguments.size() != form.argumentCount)
+    if (form.argumentCount != ArgumentsOfItsOwn && arguments.size() != form.argumentCount)
       return MalformedLine{ArgumentCountReason(form, arguments.size())};
     try {
       return form.read(arguments);

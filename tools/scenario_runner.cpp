@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "canvas/probe_graph.h"
 #include "core/failures.h"
 #include "core/source_drive.h"
 #include "core/time_step.h"
@@ -14,6 +15,7 @@
 #include "tools/image_file.h"
 #include "tools/listing.h"
 #include "window/field_hash.h"
+#include "window/probe_series.h"
 
 ScenarioRunner::ScenarioRunner(std::ostream& out) : canvas_(picture_), logic_(*this), out_(out) {
   AllocateGrids(simulation().grids);
@@ -213,4 +215,29 @@ ScenarioRunner::Refusal ScenarioRunner::Apply(const CheckCommand& command) {
   out_ << "check differs at pass " << logic_.PassesMade() << '\n';
   checkDiffered_ = true;
   return std::nullopt;
+}
+ScenarioRunner::Refusal ScenarioRunner::Apply(const ProbeCommand& command) {
+  using Action = ProbeCommand::Action;
+  const ProbeCell cell{command.column, command.row};
+  switch (command.action) {
+    case Action::Add: return logic_.AddProbe(cell);
+    case Action::Remove: return logic_.RemoveProbe(cell);
+    case Action::Clear: logic_.RemoveAllProbes(); break;
+    case Action::Window: logic_.ShowProbePasses(command.passes); break;
+    case Action::Fit: logic_.FitProbeScale(); break;
+  }
+  return std::nullopt;
+}
+
+ScenarioRunner::Refusal ScenarioRunner::Apply(const SeriesCommand& command) {
+  const std::string csv = ProbeSeriesCsv(logic_.CurrentProbes());
+  return ReplaceFile(command.path,
+                     {reinterpret_cast<const unsigned char*>(csv.data()), csv.size()});
+}
+
+ScenarioRunner::Refusal ScenarioRunner::Apply(const ProbeImageCommand& command) {
+  Picture graph(ProbeGraphWidth, ProbeGraphHeight);
+  Canvas canvas(graph);
+  logic_.DrawProbeGraph(canvas);
+  return WriteImageFile(graph, command.path);
 }

@@ -41,6 +41,7 @@ class ScenarioRunner final : private WindowHost {
   const Picture& CurrentPicture() const { return picture_; }
   // Whether a `check` found another field than its hash; the scenario ends there.
   bool CheckDiffered() const { return checkDiffered_; }
+  const MainWindowLogic& Logic() const { return logic_; }
 
  private:
   using Refusal = std::optional<std::string>;
@@ -65,6 +66,9 @@ class ScenarioRunner final : private WindowHost {
   Refusal Apply(const UntilCommand& command);
   Refusal Apply(const HashCommand&);
   Refusal Apply(const CheckCommand& command);
+  Refusal Apply(const ProbeCommand& command);
+  Refusal Apply(const SeriesCommand& command);
+  Refusal Apply(const ProbeImageCommand& command);
 
   // continued: the run goes on from the passes before, without a reset.
   Refusal RunHeld(std::int64_t passes, const std::function<Refusal(int pass)>& afterPass,

@@ -175,6 +175,7 @@ void MainWindow::BindEvents() {
 }
 
 void MainWindow::CreatePictureMenu() {
+  probeActions_ = new ProbeActions(this, logic_, *picture);
   pictureMenu_ =
       new PictureMenu(this, {.stepOnePass = [this] { StepOnePass(); },
                              .canStep = [this] { return logic_.CanStep(); },
@@ -185,8 +186,15 @@ void MainWindow::CreatePictureMenu() {
                              .openSession = [this] { AskAndOpenSession(); },
                              .about = [this] { ShowAbout(); },
                              .quit = [this] { close(); },
+                             .addProbeHere = [this] { probeActions_->AddProbeHere(); },
+                             .removeProbe = [this] { probeActions_->RemoveProbeHere(); },
+                             .removeAllProbes = [this] { probeActions_->RemoveAllProbes(); },
+                             .addProbeAtCell = [this] { probeActions_->AskAndAddProbe(); },
+                             .saveProbeData = [this] { probeActions_->AskAndSaveProbeData(); },
+                             .showProbes = [this] { probeActions_->ShowWindow(); },
                              .openByKey = [this] { picture->ShowContextMenu(); }});
   picture->SetContextMenu(pictureMenu_->Menu());
+  probeActions_->WatchMenu(*pictureMenu_);
 }
 
 void MainWindow::StepOnePass() { logic_.StepOnePass(); }
@@ -251,12 +259,16 @@ void MainWindow::ShowRunButton(const RunButtonView& view) {
 // The clear button tells what it did as well, while it keeps the focus.
 void MainWindow::Speak(const WindowNotice& notice) {
   if (notice.kind == NoticeKind::FieldCleared) clearButton->TellDone(notice.sentence);
+  if (notice.kind == NoticeKind::FieldCleared) probeActions_->FieldChanged();
   TellScreenReader(notice.sentence);
 }
 
 Canvas& MainWindow::PictureCanvas() { return picture->PictureCanvas(); }
 
-void MainWindow::PictureChanged() { picture->Invalidate(); }
+void MainWindow::PictureChanged() {
+  picture->Invalidate();
+  probeActions_->FieldChanged();
+}
 
 // Setting a control raises its change, which the logic finds already made.
 void MainWindow::ControlsChanged() {

@@ -18,6 +18,7 @@
 #include "toolkit/radio_group.h"
 #include "toolkit/scroll_bar.h"
 #include "ui/picture_menu.h"
+#include "ui/probe_actions.h"
 #include "window/main_window_logic.h"
 #include "window/window_description.h"
 #include "window/window_host.h"
@@ -55,6 +56,7 @@ class MainWindow final : public Form, private WindowHost {
   std::string OpenSession(const std::string& path);
   void OpenSessionAtStart(const std::string& path) { sessionAtStart_ = path; }
   PictureMenu& ImageMenu() const { return *pictureMenu_; }
+  ProbeActions& Probes() const { return *probeActions_; }
 
   MainWindowLogic& Logic() { return logic_; }
   const MainWindowLogic& Logic() const { return logic_; }
@@ -86,4 +88,5 @@ class MainWindow final : public Form, private WindowHost {
   MainWindowLogic logic_;
   PictureMenu* pictureMenu_ = nullptr;
   std::optional<std::string> sessionAtStart_;
+  ProbeActions* probeActions_ = nullptr;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The picture's menu and the keys that give its items wherever the focus is in
 // the window: a single step while held, the speed, saving and copying the
-// picture, About and Quit. It is built from the window's description and acts
+// picture, the probes, About and Quit. It is built from the window's description and acts
 // through the handlers it is given.
 
 #include <QObject>
@@ -27,6 +27,12 @@ class PictureMenu : public QObject {
     std::function<void()> openSession;
     std::function<void()> about;
     std::function<void()> quit;
+    std::function<void()> addProbeHere;
+    std::function<void()> removeProbe;
+    std::function<void()> removeAllProbes;
+    std::function<void()> addProbeAtCell;
+    std::function<void()> saveProbeData;
+    std::function<void()> showProbes;
     // Opens the menu where the keyboard asked for it.
     std::function<void()> openByKey;
   };

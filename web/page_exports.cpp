@@ -10,6 +10,7 @@
 #include "core/fpu_mode.h"
 #include "tools/hex.h"
 #include "web/page_window.h"
+#include "web/the_page.h"
 #include "web/window_json.h"
 #include "window/failure_explanation.h"
 #include "window/window_description.h"
@@ -48,6 +49,8 @@ PageWindow& Page() {
 }
 
 }  // namespace
+
+PageWindow& ThePage() { return Page(); }
 
 extern "C" {
 

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <exception>
 
+#include "web/image_data.h"
+
 namespace {
 
 // Long enough that the browser's turns cost little, short enough that an action
@@ -19,16 +21,6 @@ PassPacer::Clock::time_point ClockTime(double milliseconds) {
 
 double ClockMilliseconds(PassPacer::Clock::time_point time) {
   return Milliseconds(time.time_since_epoch()).count();
-}
-
-// Turns the picture's 0xFFRRGGBB pixels into the bytes red, green, blue, alpha that
-// a browser's image data holds: on a little-endian machine that swaps the lowest and
-// the third byte of each pixel.
-void ToImageData(const ScreenPixel* pixels, std::size_t count, std::uint32_t* out) {
-  for (std::size_t k = 0; k < count; ++k) {
-    const std::uint32_t pixel = pixels[k];
-    out[k] = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
-  }
 }
 
 }  // namespace

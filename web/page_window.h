@@ -63,6 +63,8 @@ class PageWindow final : private WindowHost {
   // Passes begun since the page was opened, however often the field was cleared.
   std::int64_t PassesBegun() const { return passesBegun_; }
   const MainWindowLogic& Logic() const { return logic_; }
+  // For what the page does between two passes without an event, as the probes.
+  MainWindowLogic& Logic() { return logic_; }
 
   // For tests and measurements only: hold the run in the pump of the given pass, so
   // that exactly that many passes have been made; and store a cell's bytes in the

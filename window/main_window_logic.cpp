@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "core/walls.h"
 #include "run/pass.h"
@@ -35,6 +36,7 @@ void MainWindowLogic::Clear() {
 void MainWindowLogic::ClearKeepingCount() {
   ClearField(simulation_);
   passesSinceClear_ = 0;
+  EmptyProbeRecord();
 }
 
 void MainWindowLogic::SelectTubeWidth(int item) {
@@ -150,11 +152,36 @@ void MainWindowLogic::ShowHolding(bool holding) {
 void MainWindowLogic::FieldReset() {
   record_.NoteReset();
   passesSinceClear_ = 0;
+  EmptyProbeRecord();
   host_.PictureChanged();
 }
 
+// A pass that failed never gets here, so it adds no sample. The pressures are read
+// through the const grid, which leaves the step's values of them current.
 void MainWindowLogic::PassMade() {
   record_.NotePass();
   ++passesSinceClear_;
+  probes_.Sample(std::as_const(simulation_.grids)[PressureGrid], passesSinceClear_);
+  probeChart_.Sampled(probes_);
   host_.PictureChanged();
+}
+
+std::optional<std::string> MainWindowLogic::AddProbe(ProbeCell cell) { return probes_.Add(cell); }
+
+std::optional<std::string> MainWindowLogic::RemoveProbe(ProbeCell cell) {
+  return probes_.Remove(cell);
+}
+
+void MainWindowLogic::RemoveAllProbes() { probes_.RemoveAll(); }
+
+std::vector<ProbeReadout> MainWindowLogic::ProbeReadouts() const {
+  std::vector<ProbeReadout> readouts;
+  for (const Probe& probe : probes_.Placed())
+    readouts.push_back(ReadProbe(probes_, probe, probeChart_.ShownPasses()));
+  return readouts;
+}
+
+void MainWindowLogic::EmptyProbeRecord() {
+  probes_.EmptyRecord();
+  probeChart_.Reset();
 }

@@ -9,6 +9,9 @@
 // failure ends it), with every event meanwhile handled inside the host's pump.
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "canvas/picture.h"
 #include "core/controls.h"
@@ -17,6 +20,9 @@
 #include "run/run_control.h"
 #include "window/control_tips.h"
 #include "window/session_record.h"
+#include "window/probe_chart.h"
+#include "window/probe_readouts.h"
+#include "window/probes.h"
 #include "window/window_action.h"
 #include "window/window_host.h"
 
@@ -84,11 +90,26 @@ class MainWindowLogic final : private RunHost, private Controls {
   // the session so far, and the picture. Made in the pump of a run in progress, it
   // ends that run before its pass, so the field stays at the replayed pass.
   void TakeOver(const MainWindowLogic& replayed, const Picture& picture);
+  // The probes, sampled after every pass that completes. A refused placing or
+  // removal returns the reason for the person and changes nothing.
+  std::optional<std::string> AddProbe(ProbeCell cell);
+  std::optional<std::string> RemoveProbe(ProbeCell cell);
+  void RemoveAllProbes();
+  const Probes& CurrentProbes() const { return probes_; }
+  // The graph: how many passes it shows (one of ShownPassChoices, else
+  // std::out_of_range), the fit of its scale, and its drawing on a canvas.
+  void ShowProbePasses(int passes) { probeChart_.Show(passes, probes_); }
+  void FitProbeScale() { probeChart_.Fit(probes_); }
+  const ProbeChart& CurrentProbeChart() const { return probeChart_; }
+  void DrawProbeGraph(Canvas& canvas) { probeChart_.Draw(canvas, probes_); }
+  // Each probe's readout over the shown passes, in the order placed.
+  std::vector<ProbeReadout> ProbeReadouts() const;
 
  private:
   // The value checked against the named control's range of the description.
   static int Checked(const char* control, int value);
   void ClearKeepingCount();
+  void EmptyProbeRecord();
 
   // RunHost
   void PumpEvents() override { host_.PumpEvents(); }
@@ -110,4 +131,6 @@ class MainWindowLogic final : private RunHost, private Controls {
   RunControl runControl_;
   SessionRecord record_{simulation_};
   std::int64_t passesSinceClear_ = 0;
+  Probes probes_;
+  ProbeChart probeChart_;
 };

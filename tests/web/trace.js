@@ -42,4 +42,20 @@ function readPpm(bytes) {
   return rgb;
 }
 
-module.exports = { tracePicture };
+// Runs the scenario lines, in which each {NAME} stands for a file of that name in a
+// scratch folder; returns the bytes of each file named in `names` after the run.
+function traceFiles(lines, names) {
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'orvane-trace-'));
+  try {
+    const [program, args] = traceCommand();
+    const input = lines.map((line) => line.replace(/\{(\w[\w.]*)\}/g,
+      (_, name) => path.join(scratch, name)));
+    execFileSync(program, args, { input: [...input, ''].join('\n'), encoding: 'utf8' });
+    return Object.fromEntries(names.map((name) => [name,
+      fs.readFileSync(path.join(scratch, name))]));
+  } finally {
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+}
+
+module.exports = { tracePicture, traceFiles, readPpm };
