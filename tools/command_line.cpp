@@ -91,8 +91,14 @@ CommandLine ReadCommandLine(std::span<const char* const> arguments) {
 void WriteHelp(std::ostream& out) {
   out << UsageLine << Description << '\n' << "Scenario commands:\n";
   for (const CommandHelp& command : ScenarioCommandHelp()) {
+    // A usage too long for its column gets a line of its own, its summary below.
     out << "  " << command.usage;
-    out << std::string(CommandColumn - 2 - command.usage.size(), ' ') << command.summary << '\n';
+    const std::size_t used = 2 + command.usage.size();
+    if (used < CommandColumn)
+      out << std::string(CommandColumn - used, ' ');
+    else
+      out << '\n' << std::string(CommandColumn, ' ');
+    out << command.summary << '\n';
   }
   out << '\n' << CommandNotes << '\n' << Options << '\n' << ExitStatus << '\n' << "Examples:\n";
   for (const std::string_view example : Examples) out << "  $ " << example << '\n';

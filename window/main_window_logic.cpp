@@ -8,6 +8,14 @@
 #include "run/pass.h"
 #include "window/window_description.h"
 
+namespace {
+
+std::string ProbeLine(const char* action, ProbeCell cell) {
+  return std::string(action) + " " + std::to_string(cell.column) + " " + std::to_string(cell.row);
+}
+
+}  // namespace
+
 MainWindowLogic::MainWindowLogic(WindowHost& host, PassPacer::Now now)
     : host_(host),
       simulation_(static_cast<const Controls&>(*this)),
@@ -89,6 +97,8 @@ void MainWindowLogic::TakeOver(const MainWindowLogic& replayed, const Picture& p
   simulation_.state = replayed.simulation_.state;
   simulation_.state.Holding = true;
   controls_ = replayed.controls_;
+  probes_ = replayed.probes_;
+  probeChart_ = replayed.probeChart_;
   passesSinceClear_ = replayed.passesSinceClear_;
   record_ = replayed.record_;
   record_.ReadFrom(simulation_);
@@ -166,13 +176,24 @@ void MainWindowLogic::PassMade() {
   host_.PictureChanged();
 }
 
-std::optional<std::string> MainWindowLogic::AddProbe(ProbeCell cell) { return probes_.Add(cell); }
-
-std::optional<std::string> MainWindowLogic::RemoveProbe(ProbeCell cell) {
-  return probes_.Remove(cell);
+// A session replays the probes too, so that their record is the window's.
+std::optional<std::string> MainWindowLogic::AddProbe(ProbeCell cell) {
+  std::optional<std::string> refusal = probes_.Add(cell);
+  if (!refusal) record_.NoteAction(ProbeLine("probe add", cell));
+  return refusal;
 }
 
-void MainWindowLogic::RemoveAllProbes() { probes_.RemoveAll(); }
+std::optional<std::string> MainWindowLogic::RemoveProbe(ProbeCell cell) {
+  std::optional<std::string> refusal = probes_.Remove(cell);
+  if (!refusal) record_.NoteAction(ProbeLine("probe remove", cell));
+  return refusal;
+}
+
+void MainWindowLogic::RemoveAllProbes() {
+  if (probes_.Placed().empty()) return;
+  probes_.RemoveAll();
+  record_.NoteAction("probe clear");
+}
 
 std::vector<ProbeReadout> MainWindowLogic::ProbeReadouts() const {
   std::vector<ProbeReadout> readouts;

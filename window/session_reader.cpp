@@ -108,18 +108,25 @@ constexpr StepForm StepForms[] = {
     {"mult", "mult M", 1, SessionStep::Kind::Mult},
     {"profile", "profile on|off", 1, SessionStep::Kind::Profile},
     {"set", "set GRID I J HEX", 4, SessionStep::Kind::Set},
+    {"probe add", "probe add I J", 2, SessionStep::Kind::ProbeAdd},
+    {"probe remove", "probe remove I J", 2, SessionStep::Kind::ProbeRemove},
+    {"probe clear", "probe clear", 0, SessionStep::Kind::ProbeClear},
     {"check", "check SHA256", 1, SessionStep::Kind::Check},
 };
 
 SessionStep ReadStep(const std::vector<std::string_view>& words, int number) {
+  // A probe's action is named by two words, every other command by one.
+  const std::size_t nameWords = words.front() == "probe" && words.size() > 1 ? 2 : 1;
+  const std::string name =
+      nameWords == 1 ? std::string(words[0]) : std::string(words[0]) + " " + std::string(words[1]);
   const StepForm* form = nullptr;
   for (const StepForm& candidate : StepForms)
-    if (words.front() == candidate.name) form = &candidate;
-  if (form == nullptr) Reject(Quoted(words.front()) + " is no command of a session");
-  if (words.size() - 1 != form->argumentCount)
+    if (name == candidate.name) form = &candidate;
+  if (form == nullptr) Reject(Quoted(name) + " is no command of a session");
+  if (words.size() - nameWords != form->argumentCount)
     Reject(std::string(form->name) + " takes " + std::to_string(form->argumentCount) +
            (form->argumentCount == 1 ? " argument" : " arguments") + " (" +
-           std::string(form->usage) + "), got " + std::to_string(words.size() - 1));
+           std::string(form->usage) + "), got " + std::to_string(words.size() - nameWords));
 
   SessionStep step{form->kind, number, 0, AccelGrid, 0, 0, Real6Zero, {}};
   for (const std::string_view word : words) {
@@ -145,6 +152,12 @@ SessionStep ReadStep(const std::vector<std::string_view>& words, int number) {
       step.row = int(Ranged("J", words[3], 0, GridRows - 1));
       step.cell = CellBytes(words[4]);
       break;
+    case Kind::ProbeAdd:
+    case Kind::ProbeRemove:
+      step.column = int(Ranged("I", words[2], 0, GridColumns - 1));
+      step.row = int(Ranged("J", words[3], 0, GridRows - 1));
+      break;
+    case Kind::ProbeClear: break;
     case Kind::Check: step.text = Hash(words[1]); break;
   }
   return step;

@@ -22,13 +22,27 @@ inline constexpr std::size_t MostSessionLineLength = 256;
 inline constexpr std::int64_t MostSessionPasses = 1'000'000'000'000;
 
 struct SessionStep {
-  enum class Kind { Reset, Until, Clear, Tube, Source, Slider, Mult, Profile, Set, Check };
+  enum class Kind {
+    Reset,
+    Until,
+    Clear,
+    Tube,
+    Source,
+    Slider,
+    Mult,
+    Profile,
+    Set,
+    ProbeAdd,
+    ProbeRemove,
+    ProbeClear,
+    Check
+  };
   Kind kind;
   int line;            // from 1
   std::int64_t value;  // the pass, item, position, multiplier, kind or 1 for "on"
   GridIndex grid;      // Set
-  int column;          // Set
-  int row;             // Set
+  int column;          // Set and a probe's cell
+  int row;             // Set and a probe's cell
   Real6 cell;          // Set
   std::string text;    // the line's words, one blank between; the hash of a Check
 };

@@ -22,6 +22,7 @@ bool SessionReplay::Advance(std::int64_t passes) {
       if (step.kind != SessionStep::Kind::Until) {
         Perform(step);
         ++next_;
+        if (!failure_.empty()) break;
         continue;
       }
       const std::int64_t wanted = step.value - logic_.PassesMade();
@@ -63,11 +64,19 @@ void SessionReplay::Perform(const SessionStep& step) {
       logic_.NoteAction(step.text);
       logic_.CurrentSimulation().grids[step.grid][step.column][step.row] = step.cell;
       break;
+    case Kind::ProbeAdd: ProbeRefused(logic_.AddProbe({step.column, step.row}), step); break;
+    case Kind::ProbeRemove: ProbeRefused(logic_.RemoveProbe({step.column, step.row}), step); break;
+    case Kind::ProbeClear: logic_.RemoveAllProbes(); break;
     case Kind::Check:
       if (differsAt_ < 0 && FieldHash(logic_.CurrentSimulation()) != step.text)
         differsAt_ = logic_.PassesMade();
       break;
   }
+}
+
+void SessionReplay::ProbeRefused(const std::optional<std::string>& refusal,
+                                 const SessionStep& step) {
+  if (refusal) failure_ = "line " + std::to_string(step.line) + ": " + *refusal;
 }
 
 std::string SessionReplay::Verdict() const {

@@ -6,6 +6,7 @@
 // window's run is untouched.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "canvas/canvas.h"
@@ -44,6 +45,9 @@ class SessionReplay final : private WindowHost {
 
  private:
   void Perform(const SessionStep& step);
+  // A probe the window placed or took away, refused here: the session is not one the
+  // window wrote, and the replay ends with the reason.
+  void ProbeRefused(const std::optional<std::string>& refusal, const SessionStep& step);
   // Passes made in one run without a reset in between, held in the pump of the
   // last.
   void RunPasses(std::int64_t passes);

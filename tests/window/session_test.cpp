@@ -12,6 +12,7 @@
 
 #include "tests/support/live_session.h"
 #include "window/field_hash.h"
+#include "window/probe_series.h"
 #include "window/session_reader.h"
 #include "window/session_replay.h"
 
@@ -54,6 +55,33 @@ TEST(Session, ReplaysAWhileOfUseToTheSameFieldStateControlsAndPicture) {
   ExpectSameRun(replay.Logic(), replay.CurrentPicture(), live);
   // Replayed, the session notes itself again line for line.
   EXPECT_EQ(replay.Logic().SessionText(), text);
+}
+
+// The probes are replayed too, so their record and its CSV are the window's.
+TEST(Session, ReplaysTheProbesToTheSameRecord) {
+  LiveWindow live;
+  live.At(200, [](MainWindowLogic& l) { EXPECT_FALSE(l.AddProbe({20, 12})); });
+  live.At(700, [](MainWindowLogic& l) { EXPECT_FALSE(l.AddProbe({30, 5})); });
+  live.At(1000, [](MainWindowLogic& l) { EXPECT_FALSE(l.RemoveProbe({20, 12})); });
+  UseForAWhile(live);
+  ASSERT_FALSE(live.logic.AddProbe({40, 40}));
+  const std::string text = live.logic.SessionText();
+  EXPECT_NE(text.find("\nprobe add 30 5\n"), std::string::npos) << text;
+  SessionReplay replay(Read(text));
+  ReplayAll(replay);
+  EXPECT_EQ(replay.Verdict(), "identical to the saved run");
+  EXPECT_EQ(ProbeSeriesCsv(replay.Logic().CurrentProbes()),
+            ProbeSeriesCsv(live.logic.CurrentProbes()));
+}
+
+TEST(Session, EndsWithTheReasonWhereAProbeOfTheSessionIsRefused) {
+  SessionReplay replay(
+      Read("# orvane session 1\nreset\nprobe add 3 4\nprobe add 3 4\n"
+           "until 5\ncheck " +
+           std::string(64, 'a') + "\n"));
+  ReplayAll(replay);
+  EXPECT_EQ(replay.Failure().rfind("line 4: ", 0), 0u) << replay.Failure();
+  EXPECT_EQ(replay.PassesMade(), 0);
 }
 
 TEST(Session, HoldsARunOfPassesAsOneLineAndADragAsOne) {
