@@ -11,6 +11,7 @@
 #include "tools/hex.h"
 #include "web/page_window.h"
 #include "web/window_json.h"
+#include "window/control_tips.h"
 #include "window/failure_explanation.h"
 #include "window/window_description.h"
 
@@ -105,6 +106,36 @@ EMSCRIPTEN_KEEPALIVE int OrvaneHolding() {
 }
 EMSCRIPTEN_KEEPALIVE int OrvaneFreqMultiplier() {
   return Page().Logic().CurrentSimulation().state.FreqMultiplier;
+}
+
+// What the page's readout shows beside the window: the passes since the field was
+// last cleared, the slider's position and the display scale of the last frame.
+EMSCRIPTEN_KEEPALIVE double OrvanePassesSinceClear() {
+  return static_cast<double>(Page().Logic().PassesSinceClear());
+}
+EMSCRIPTEN_KEEPALIVE int OrvaneSliderPosition() { return Page().Logic().Values().sliderPosition; }
+EMSCRIPTEN_KEEPALIVE double OrvaneDisplayScale() {
+  return Real6Value(Page().Logic().CurrentSimulation().state.DisplayScale);
+}
+
+// The picture's description as it stands: the run, the pass and the largest pressure.
+EMSCRIPTEN_KEEPALIVE const char* OrvaneFieldSummary() {
+  static std::string summary;
+  const Simulation& simulation = Page().Logic().CurrentSimulation();
+  summary = FieldSummary(simulation, simulation.state.Holding);
+  return summary.c_str();
+}
+
+// The legend of the picture's colours and the About box's facts, as JSON (see
+// web/window_json.h).
+EMSCRIPTEN_KEEPALIVE const char* OrvaneLegend(int steps) {
+  static std::string json;
+  json = LegendJson(steps);
+  return json.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* OrvaneProgramFacts() {
+  static const std::string json = ProgramFactsJson();
+  return json.c_str();
 }
 
 // For tests: see PageWindow::HoldAtPass and SetCellAtPass. The cell is given as its
