@@ -17,16 +17,18 @@ orvanePage.extend(function (shared) {
   var outerWidth = shared.description.clientSize[0] + 8;
   var outerHeight = shared.description.clientSize[1] + 8 + 19;
   var sidePadding = 32;
+  // The panel's width and the gap before it.
+  var panelWidth = 320;
 
   function fit() {
     var width = document.documentElement.clientWidth;
     var height = window.innerHeight;
     var wide = width - sidePadding >= outerWidth && height - 16 >= outerHeight;
-    header.style.removeProperty('--content-width');
     document.body.classList.toggle('narrow', !wide);
     document.body.classList.toggle('low', !wide && width > height && height < 600);
     frame.style.transform = '';
     if (!wide) {
+      header.style.removeProperty('--content-width');
       holder.style.width = '';
       holder.style.height = '';
       // Drawn smaller than its pixels, the one-pixel profile line would break up
@@ -37,13 +39,23 @@ orvanePage.extend(function (shared) {
     }
     canvas.style.imageRendering = '';
     var ratio = window.devicePixelRatio || 1;
-    var room = Math.min((width - sidePadding) / outerWidth,
+    // The panel beside the window where the screen can hold both at the window's
+    // own size, else beneath it.
+    var beside = width - sidePadding >= outerWidth + panelWidth;
+    var room = Math.min((width - sidePadding - (beside ? panelWidth : 0)) / outerWidth,
       (height - header.offsetHeight - 24) / outerHeight);
-    var scale = Math.max(1, Math.floor(room * ratio + 1e-9) / ratio);
+    // Each square of the field is 8 pixels of the picture: grown by a number of
+    // eighths of a device pixel per pixel, every square keeps a whole number of
+    // device pixels, and a whole number of device pixels per pixel keeps every
+    // pixel so too.
+    var steps = 8 * ratio;
+    var scale = Math.max(1, Math.floor(room * steps + 1e-9) / steps);
     holder.style.width = outerWidth * scale + 'px';
     holder.style.height = outerHeight * scale + 'px';
     frame.style.transform = scale === 1 ? '' : 'scale(' + scale + ')';
-    // The header over the window and the panel together, as wide as they are.
+    // The header over the window and the panel together, as wide as they are. A
+    // header made narrower grows taller and leaves the window less room, so the
+    // fit that its resizing brings settles after a step or two.
     var panel = document.querySelector('.panel').getBoundingClientRect();
     var shown = holder.getBoundingClientRect();
     var right = panel.top < shown.bottom ? panel.right : shown.right;

@@ -153,7 +153,7 @@ orvanePage.extend(function (shared) {
     }
   });
   document.addEventListener('pointerdown', function (event) {
-    if (!menu.hidden && !menu.contains(event.target)) close();
+    if (!menu.hidden && !menu.contains(event.target) && !opener.contains(event.target)) close();
   }, true);
 
   document.addEventListener('contextmenu', function (event) {

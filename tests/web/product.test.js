@@ -217,8 +217,12 @@ describe('speech', () => {
     await tab.waitForFunction((n) => document.getElementById('Image1-state').textContent
       .startsWith(`Held at pass ${n}.`), passes);
     assert.match(await description(), /The largest pressure is -?[0-9.e+-]+, at cell \(\d+, \d+\)\./);
-    // Each description is read once, where the control is, not again in the page.
+    // Each description is read once, where the control is, not again in the page;
+    // the Speed select has its own.
     assert.equal(await tab.locator('#descriptions').isHidden(), true);
+    assert.match(await tab.evaluate(() => document.getElementById(
+      document.getElementById('speed').getAttribute('aria-describedby')).textContent),
+    /^Full speed, or a steady number of passes per second\.$/);
     await closePage(tab);
   });
 
@@ -254,26 +258,27 @@ describe('a layout for every screen', () => {
     });
   }
 
-  // Every pixel of the picture on a whole number of device pixels, from a corner
-  // on a whole device pixel.
+  // Every square of the field (8 pixels of the picture) on a whole number of device
+  // pixels, from a corner on a whole device pixel.
   function assertWholeDevicePixels(shown) {
     const { picture, ratio } = shown;
     const perPixel = (picture.width * ratio) / 801;
     // Within the float rounding of the layout's units.
     const whole = (value) => Math.abs(value - Math.round(value)) < 1e-3;
-    assert.ok(whole(perPixel), `${perPixel} device pixels to a picture's pixel`);
+    assert.ok(whole(8 * perPixel), `${perPixel} device pixels to a picture's pixel`);
     assert.ok(whole(picture.height * ratio / 401 - perPixel) && perPixel >= 1);
     for (const at of [picture.x, picture.y]) assert.ok(whole(at * ratio), `a corner at ${at}`);
   }
 
   const desktops = [
+    { viewport: { width: 1024, height: 768 }, browser: () => mouse, scale: 9 / 8, beside: false },
     { viewport: desktop, browser: () => mouse, scale: 1, beside: true },
-    { viewport: { width: 1920, height: 1080 }, browser: () => mouse, scale: 1, beside: true },
-    { viewport: { width: 2560, height: 1440 }, browser: () => mouse, scale: 2, beside: true },
-    { viewport: { width: 1280, height: 800 }, browser: () => touch, scale: 4 / 3, beside: false },
+    { viewport: { width: 1920, height: 1080 }, browser: () => mouse, scale: 15 / 8, beside: true },
+    { viewport: { width: 2560, height: 1440 }, browser: () => mouse, scale: 21 / 8, beside: true },
+    { viewport: { width: 1280, height: 800 }, browser: () => touch, scale: 26 / 24, beside: true },
   ];
   for (const { viewport, browser, scale, beside } of desktops) {
-    const ratio = browser === desktops[3].browser ? 3 : 1;
+    const ratio = browser === desktops[4].browser ? 3 : 1;
     test(`at ${viewport.width} × ${viewport.height} (${ratio} device pixels each) the window is ` +
       `centred at ${scale.toFixed(2)} times, sharp, and shows the trace's picture`, async () => {
       const tab = await openPage(browser(), singleFile, viewport);
@@ -418,6 +423,10 @@ describe('the picture\'s menu', () => {
     await about.waitFor();
     assert.match(await about.textContent(), /MIT/);
     await about.getByRole('button', { name: 'OK' }).click();
+    await tab.locator('#menu-button').click();
+    await menu.waitFor();
+    await tab.locator('#menu-button').click();
+    assert.equal(await menu.isVisible(), false);
     await tab.locator('#menu-button').click();
     await menu.waitFor();
     await tab.keyboard.press('Escape');
