@@ -33,10 +33,7 @@ class ScriptBrowser final : public PageBrowser {
     BrowserShowRunButton(view.caption, view.running ? 1 : 0);
   }
   void Speak(const WindowNotice& notice) override { BrowserSpeak(notice.sentence.c_str()); }
-  void ShowErrorReport(const char* message) override {
-    BrowserShowErrorReport(std::string(ApplicationTitle).c_str(), message,
-                           FailureExplanation(message).c_str());
-  }
+  void ShowErrorReport(const char* message) override;
   void GiveTurn(const BrowserTurn& turn) override {
     BrowserGiveTurn(turn.kind == BrowserTurn::Kind::Soon ? 1 : 0, turn.delay);
   }
@@ -46,6 +43,14 @@ PageWindow& Page() {
   static ScriptBrowser browser;
   static PageWindow window(browser);
   return window;
+}
+
+// The explanation, and the cause where the window's settings tell it.
+void ScriptBrowser::ShowErrorReport(const char* message) {
+  std::string explanation = FailureExplanation(message);
+  const std::string cause = FailureCause(message, Page().Logic().Values().tubeWidth);
+  if (!cause.empty()) explanation += (explanation.empty() ? "" : " ") + cause;
+  BrowserShowErrorReport(std::string(ApplicationTitle).c_str(), message, explanation.c_str());
 }
 
 }  // namespace

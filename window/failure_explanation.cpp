@@ -13,3 +13,10 @@ std::string FailureExplanation(const std::string& message) {
            "then Run tries again.";
   return {};
 }
+
+std::string FailureCause(const std::string& message, int tubeWidth) {
+  if (message == "Floating point overflow" && tubeWidth == 2)
+    return "Tube width 2 is the cause: between walls two rows apart the field grows without "
+           "bound until a value overflows. Choose tube width 0, 1 or 3 before you run it again.";
+  return {};
+}

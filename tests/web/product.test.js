@@ -391,6 +391,25 @@ describe('the failure report', () => {
   }
 });
 
+describe('the failure report names the cause', () => {
+  test('a run in tube width 2 overflows, and the report names that width as the cause', async () => {
+    const tab = await openPage(mouse, singleFile);
+    await running(tab);
+    await tab.getByRole('group', { name: 'Tube width' }).getByLabel('2').check();
+    await tab.getByRole('dialog').waitFor();
+    assert.match(await tab.locator('#error-explanation').textContent(),
+      /then Hold and Run to start it again\. Tube width 2 is the cause: /);
+    await closePage(tab);
+  });
+
+  test('an overflow in another tube width names no cause', async () => {
+    const tab = await openPage(mouse, `${singleFile}?setCell=20:pressure:50:25:ffffffffff7f`);
+    await tab.getByRole('dialog').waitFor();
+    assert.doesNotMatch(await tab.locator('#error-explanation').textContent(), /cause/);
+    await closePage(tab);
+  });
+});
+
 describe('the picture\'s menu', () => {
   async function menuItems(tab) {
     return tab.getByRole('menu').locator('[role^="menuitem"]').evaluateAll((items) =>
