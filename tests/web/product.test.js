@@ -381,6 +381,7 @@ describe('the failure report', () => {
       const explanation = await tab.locator('#error-explanation').textContent();
       const shown = await report.boundingBox();
       assert.ok(shown.x >= 0 && shown.x + shown.width <= viewport.width);
+      assert.deepEqual(await axeViolations(tab), []);
       for (const control of ['#Button4', '#Button5']) {
         const caption = await tab.locator(control).textContent();
         assert.ok(explanation.includes(caption), `"${caption}" in "${explanation}"`);
@@ -441,6 +442,9 @@ describe('the picture\'s menu', () => {
     const about = tab.getByRole('dialog', { name: 'About Orvane' });
     await about.waitFor();
     assert.match(await about.textContent(), /MIT/);
+    await about.getByText('The licence').click();
+    assert.match(await about.locator('pre').textContent(), /^MIT License\n\nCopyright /);
+    assert.deepEqual(await axeViolations(tab), [], 'with the About box open');
     await about.getByRole('button', { name: 'OK' }).click();
     await tab.locator('#menu-button').click();
     await menu.waitFor();
