@@ -24,7 +24,6 @@ var orvanePage = (function () {
   // The page's other parts (layout, readout, menu, ...), each started with the
   // window built: see extend.
   var parts = [];
-  var description = null;
 
   function post(action, value) {
     Module._OrvanePost(action, value | 0);
@@ -255,7 +254,7 @@ var orvanePage = (function () {
     loaded = true;
     Module._OrvaneOpen();
     Action = JSON.parse(UTF8ToString(Module._OrvaneActions()));
-    description = JSON.parse(UTF8ToString(Module._OrvaneWindowDescription()));
+    var description = JSON.parse(UTF8ToString(Module._OrvaneWindowDescription()));
     var speeds = JSON.parse(UTF8ToString(Module._OrvaneSpeeds()));
     buildWindow(description);
     buildSpeeds(speeds);
