@@ -26,6 +26,9 @@ orvanePage.extend(function (shared) {
     var wide = width - sidePadding >= outerWidth && height - 16 >= outerHeight;
     document.body.classList.toggle('narrow', !wide);
     document.body.classList.toggle('low', !wide && width > height && height < 600);
+    // A screen too low for the header above the window puts the header beneath it.
+    document.body.classList.toggle('short',
+      wide && header.offsetHeight + outerHeight + 24 > height);
     frame.style.transform = '';
     if (!wide) {
       header.style.removeProperty('--content-width');

@@ -271,6 +271,7 @@ describe('a layout for every screen', () => {
   }
 
   const desktops = [
+    { viewport: { width: 1024, height: 600 }, browser: () => mouse, scale: 1, beside: false },
     { viewport: { width: 1024, height: 768 }, browser: () => mouse, scale: 9 / 8, beside: false },
     { viewport: desktop, browser: () => mouse, scale: 1, beside: true },
     { viewport: { width: 1920, height: 1080 }, browser: () => mouse, scale: 15 / 8, beside: true },
@@ -278,7 +279,7 @@ describe('a layout for every screen', () => {
     { viewport: { width: 1280, height: 800 }, browser: () => touch, scale: 26 / 24, beside: true },
   ];
   for (const { viewport, browser, scale, beside } of desktops) {
-    const ratio = browser === desktops[4].browser ? 3 : 1;
+    const ratio = browser === desktops[5].browser ? 3 : 1;
     test(`at ${viewport.width} × ${viewport.height} (${ratio} device pixels each) the window is ` +
       `centred at ${scale.toFixed(2)} times, sharp, and shows the trace's picture`, async () => {
       const tab = await openPage(browser(), singleFile, viewport);
@@ -291,6 +292,10 @@ describe('a layout for every screen', () => {
       const right = beside ? shown.panel.x + shown.panel.width : shown.frame.x + shown.frame.width;
       assert.ok(Math.abs(left - (viewport.width - right)) <= 2, `from ${left} to ${right}`);
       assert.equal(shown.panel.y < shown.frame.y + shown.frame.height, beside);
+      // All of the window on the first screen, the header beneath it where the
+      // screen is too low for both.
+      assert.ok(shown.frame.y >= 0 && shown.frame.y + shown.frame.height <= viewport.height,
+        `the window from ${shown.frame.y} to ${shown.frame.y + shown.frame.height}`);
       const passes = await holdByPicture(tab);
       await assertShowsTrace(tab, [`run ${passes}`]);
       await closePage(tab);
