@@ -21,6 +21,9 @@ var orvanePage = (function () {
   var loaded = false;
   var runButton = null;
   var stepButton = null;
+  // The page's other parts (layout, readout, menu, ...), each started with the
+  // window built: see extend.
+  var parts = [];
 
   function post(action, value) {
     Module._OrvanePost(action, value | 0);
@@ -42,17 +45,20 @@ var orvanePage = (function () {
     return made;
   }
 
+  // The place in pixels goes to the style sheet, which uses it only where the
+  // window keeps its own layout.
   function place(made, bounds) {
-    made.style.left = bounds[0] + 'px';
-    made.style.top = bounds[1] + 'px';
-    made.style.width = bounds[2] + 'px';
-    made.style.height = bounds[3] + 'px';
+    ['--left', '--top', '--width', '--height'].forEach(function (property, k) {
+      made.style.setProperty(property, bounds[k] + 'px');
+    });
   }
 
-  // What a screen reader says of a control beyond its name, and its tooltip.
-  function describe(made, control, client) {
-    if (!control.description) return;
-    var note = element('span', {id: control.name + '-description', class: 'description'}, client);
+  // What a screen reader says of a control beyond its name, and its tooltip. The
+  // words stay out of the reading order, where they would be read a second time.
+  function describe(made, control) {
+    if (!control.description || control.kind === 'label') return;
+    var note = element('span', {id: control.name + '-description'},
+      document.getElementById('descriptions'));
     note.textContent = control.description;
     made.setAttribute('aria-describedby', note.id);
     made.title = control.description;
@@ -104,7 +110,7 @@ var orvanePage = (function () {
       var made = element('fieldset', {id: control.name});
       element('legend', {}, made).textContent = control.caption;
       var items = element('div', {class: 'items'}, made);
-      items.style.gridTemplateColumns = 'repeat(' + control.columns + ', 1fr)';
+      items.style.setProperty('--columns', 'repeat(' + control.columns + ', 1fr)');
       control.items.forEach(function (item, index) {
         var label = element('label', {}, items);
         var radio = element('input', {type: 'radio', name: control.name, value: index}, label);
@@ -120,9 +126,18 @@ var orvanePage = (function () {
     button: function (control) {
       var made = element('button', {id: control.name, type: 'button'});
       made.textContent = control.caption;
-      // A button that stands for a state tells a screen reader that state.
-      if (control.showsState) made.setAttribute('aria-pressed', 'false');
-      if (control.accessibleName) made.setAttribute('aria-label', control.accessibleName);
+      // A button that stands for a state tells a screen reader that state, under a
+      // name that holds both of its captions and stays as the caption changes, so
+      // that it reads as "pressed" exactly while the run goes on.
+      if (control.showsState) {
+        made.setAttribute('aria-pressed', 'false');
+        made.setAttribute('aria-label', 'Run or hold');
+      }
+      // A name beside the caption keeps the caption first, so that what is seen is
+      // what is said: "Clr (Clear)".
+      if (control.accessibleName) {
+        made.setAttribute('aria-label', control.caption + ' (' + control.accessibleName + ')');
+      }
       made.addEventListener('click', function () { post(control.action); });
       // The run button is the one whose state the program shows.
       if (control.action === Action.ToggleRun) runButton = made;
@@ -135,11 +150,12 @@ var orvanePage = (function () {
   // walks them as it walks the window.
   function buildWindow(description) {
     var frame = document.getElementById('window');
-    frame.style.width = description.clientSize[0] + 'px';
+    frame.style.setProperty('--client-width', description.clientSize[0] + 'px');
     document.getElementById('caption').textContent = description.caption;
     var client = document.getElementById('client');
-    client.style.height = description.clientSize[1] + 'px';
-    client.style.font = description.fontHeight + 'px ' + description.font + ', sans-serif';
+    client.style.setProperty('--client-height', description.clientSize[1] + 'px');
+    client.style.setProperty('--window-font',
+      description.fontHeight + 'px ' + description.font + ', sans-serif');
     var ordered = description.controls.slice().sort(function (a, b) {
       var ka = a.tabOrder < 0 ? -1 : a.tabOrder;
       var kb = b.tabOrder < 0 ? -1 : b.tabOrder;
@@ -149,7 +165,7 @@ var orvanePage = (function () {
       var made = builders[control.kind](control);
       made.classList.add('control', control.kind);
       place(made, control.bounds);
-      describe(made, control, client);
+      describe(made, control);
       client.appendChild(made);
     });
   }
@@ -174,24 +190,12 @@ var orvanePage = (function () {
       if (event.key === 's' || event.key === 'S') {
         event.preventDefault();
         savePicture();
-      } else if (event.key === 'ArrowRight' && !stepButton.disabled) {
+      } else if (event.key === 'ArrowRight') {
+        // The step's key does nothing else, not even while the run goes on.
         event.preventDefault();
-        post(Action.StepOnePass);
+        if (!stepButton.disabled) post(Action.StepOnePass);
       }
     });
-  }
-
-  // On a screen narrower than the window the whole window scales down to fit; taps
-  // are clicks.
-  function fitToScreen() {
-    var frame = document.getElementById('window');
-    var holder = document.getElementById('window-holder');
-    var width = frame.offsetWidth;
-    var scale = Math.min(1, holder.clientWidth / width);
-    frame.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
-    // Scaled down pixel by pixel, the one-pixel profile line would break up.
-    canvas.style.imageRendering = scale < 1 ? 'auto' : '';
-    holder.style.height = frame.offsetHeight * scale + 'px';
   }
 
   // Test-only: hold the run after the given passes, and store a cell's bytes before
@@ -251,13 +255,21 @@ var orvanePage = (function () {
     Module._OrvaneOpen();
     Action = JSON.parse(UTF8ToString(Module._OrvaneActions()));
     var description = JSON.parse(UTF8ToString(Module._OrvaneWindowDescription()));
-    document.title = description.applicationTitle;
+    var speeds = JSON.parse(UTF8ToString(Module._OrvaneSpeeds()));
     buildWindow(description);
-    buildSpeeds(JSON.parse(UTF8ToString(Module._OrvaneSpeeds())));
-    fitToScreen();
-    window.addEventListener('resize', fitToScreen);
+    buildSpeeds(speeds);
+    // The focus stays where the browser puts it, so that no focus ring is drawn
+    // before the first key.
+    var shared = {description: description, speeds: speeds, action: Action, post: post,
+      canvas: canvas, showPicture: showPicture, savePicture: savePicture,
+      setSpeed: function (speed) {
+        var choice = document.getElementById('speed');
+        choice.value = String(speed);
+        choice.dispatchEvent(new Event('change'));
+      }};
+    document.body.classList.replace('loading', 'loaded');
+    parts.forEach(function (part) { part(shared); });
     readTestParameters();
-    document.querySelector('#client [tabindex], #client input, #client button').focus();
     requestAnimationFrame(frame);
     document.addEventListener('visibilitychange', activateWhenShown);
     activateWhenShown();
@@ -265,6 +277,10 @@ var orvanePage = (function () {
 
   return {
     start: start,
+    // A part of the page started once the window is built, with what it shares:
+    // the window's description, the speeds, the actions and post, the canvas and
+    // the picture's own operations.
+    extend: function (part) { parts.push(part); },
     showRunButton: function (caption, running) {
       runButton.textContent = caption;
       runButton.setAttribute('aria-pressed', running ? 'true' : 'false');
@@ -284,6 +300,8 @@ var orvanePage = (function () {
       document.getElementById('error-message').textContent = message;
       document.getElementById('error-explanation').textContent = explanation;
       if (!report.open) report.showModal();
+      // The layout places it clear of the controls it names.
+      report.dispatchEvent(new Event('shown'));
     },
     giveTurn: function (soon, delay, wakeUp) {
       waiting = {wakeUp: wakeUp, timer: soon ? null : setTimeout(handBack, delay)};

@@ -12,6 +12,7 @@
 #include "web/page_window.h"
 #include "web/the_page.h"
 #include "web/window_json.h"
+#include "window/control_tips.h"
 #include "window/failure_explanation.h"
 #include "window/window_description.h"
 
@@ -33,10 +34,7 @@ class ScriptBrowser final : public PageBrowser {
     BrowserShowRunButton(view.caption, view.running ? 1 : 0);
   }
   void Speak(const WindowNotice& notice) override { BrowserSpeak(notice.sentence.c_str()); }
-  void ShowErrorReport(const char* message) override {
-    BrowserShowErrorReport(std::string(ApplicationTitle).c_str(), message,
-                           FailureExplanation(message).c_str());
-  }
+  void ShowErrorReport(const char* message) override;
   void GiveTurn(const BrowserTurn& turn) override {
     BrowserGiveTurn(turn.kind == BrowserTurn::Kind::Soon ? 1 : 0, turn.delay);
   }
@@ -46,6 +44,14 @@ PageWindow& Page() {
   static ScriptBrowser browser;
   static PageWindow window(browser);
   return window;
+}
+
+// The explanation, and the cause where the window's settings tell it.
+void ScriptBrowser::ShowErrorReport(const char* message) {
+  std::string explanation = FailureExplanation(message);
+  const std::string cause = FailureCause(message, Page().Logic().Values().tubeWidth);
+  if (!cause.empty()) explanation += (explanation.empty() ? "" : " ") + cause;
+  BrowserShowErrorReport(std::string(ApplicationTitle).c_str(), message, explanation.c_str());
 }
 
 }  // namespace
@@ -108,6 +114,36 @@ EMSCRIPTEN_KEEPALIVE int OrvaneHolding() {
 }
 EMSCRIPTEN_KEEPALIVE int OrvaneFreqMultiplier() {
   return Page().Logic().CurrentSimulation().state.FreqMultiplier;
+}
+
+// What the page's readout shows beside the window: the passes since the field was
+// last cleared, the slider's position and the display scale of the last frame.
+EMSCRIPTEN_KEEPALIVE double OrvanePassesSinceClear() {
+  return static_cast<double>(Page().Logic().PassesSinceClear());
+}
+EMSCRIPTEN_KEEPALIVE int OrvaneSliderPosition() { return Page().Logic().Values().sliderPosition; }
+EMSCRIPTEN_KEEPALIVE double OrvaneDisplayScale() {
+  return Real6Value(Page().Logic().CurrentSimulation().state.DisplayScale);
+}
+
+// The picture's description as it stands: the run, the pass and the largest pressure.
+EMSCRIPTEN_KEEPALIVE const char* OrvaneFieldSummary() {
+  static std::string summary;
+  const Simulation& simulation = Page().Logic().CurrentSimulation();
+  summary = FieldSummary(simulation, simulation.state.Holding);
+  return summary.c_str();
+}
+
+// The legend of the picture's colours and the About box's facts, as JSON (see
+// web/window_json.h).
+EMSCRIPTEN_KEEPALIVE const char* OrvaneLegend(int steps) {
+  static std::string json;
+  json = LegendJson(steps);
+  return json.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* OrvaneProgramFacts() {
+  static const std::string json = ProgramFactsJson();
+  return json.c_str();
 }
 
 // For tests: see PageWindow::HoldAtPass and SetCellAtPass. The cell is given as its

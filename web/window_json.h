@@ -17,3 +17,14 @@ std::string WindowActionsJson();
 // The run loop's speeds, fastest first, each with the caption the window gives it:
 // [{"speed": passes per second or FullSpeed, "caption": ...}, ...].
 std::string RunSpeedsJson();
+
+// The colours that the picture gives a pressure, from the rule that draws it: for
+// each of `steps` + 1 pressures evenly from minus the display scale to plus it, the
+// fraction of the scale and the colour, as 0xRRGGBB; and the colour of the walls and
+// source cells and of the profile line. {"pressures": [[fraction, colour], ...],
+// "walls": colour, "profile": colour}.
+std::string LegendJson(int steps);
+
+// The version, the licence and the paragraph on what the program is, for the page's
+// About box: {"version": ..., "licence": ..., "summary": ...}.
+std::string ProgramFactsJson();

@@ -70,7 +70,7 @@ TEST_F(WindowOverflow, IsReportedInAFixedBoxTitledOrvwThatSaysWhatToDoAndOffersO
         EXPECT_EQ(box->text(), "Floating point overflow");
         EXPECT_EQ(box->informativeText(),
                   "A value of the field grew beyond the range of its numbers. Press Clr to clear "
-                  "the field; then Run starts it again.");
+                  "the field, then Hold and Run to start it again.");
         EXPECT_EQ(box->icon(), QMessageBox::Critical);
         ASSERT_EQ(box->buttons().size(), 1);
         EXPECT_EQ(box->standardButton(box->buttons().front()), QMessageBox::Ok);

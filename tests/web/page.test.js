@@ -257,7 +257,10 @@ async function pngRgb(tab, png) {
 describe('the picture\'s own keys and buttons', () => {
   const ways = [
     ['the "Save picture" button', (tab) => tab.getByRole('button', { name: 'Save picture' }).click()],
-    ['Ctrl+S with the focus on the slider', (tab) => tab.keyboard.press('Control+s')],
+    ['Ctrl+S with the focus on the slider', async (tab) => {
+      await tab.locator('#ScrollBar1').focus();
+      await tab.keyboard.press('Control+s');
+    }],
   ];
   for (const [way, save] of ways) {
     test(`${way} downloads the picture as a PNG of its own pixels`, async () => {
@@ -308,15 +311,15 @@ describe('an overflow', () => {
 });
 
 describe('the page for the keyboard, a screen reader and a phone', () => {
-  test('the slider has the focus and Tab walks the controls in the window\'s order', async () => {
+  test('the first Tab reaches the slider and Tab walks the controls in the window\'s order', async () => {
     const tab = await openPage(withHolds(singleFile, 5));
     await heldAfter(tab, 5);
     const focused = () => tab.evaluate(() => {
       const control = document.activeElement.closest('.control');
       return control ? control.id : document.activeElement.id;
     });
-    const order = [await focused()];
-    for (let k = 0; k < 6; ++k) {
+    const order = [];
+    for (let k = 0; k < 7; ++k) {
       await tab.keyboard.press('Tab');
       order.push(await focused());
     }
@@ -346,9 +349,10 @@ describe('the page for the keyboard, a screen reader and a phone', () => {
     ];
     for (const control of named) assert.equal(await control.count(), 1, String(control));
     assert.equal(await tab.getByRole('radio', { checked: true }).count(), 3);
-    assert.equal(await tab.title(), 'Orvw');
+    assert.equal(await tab.title(), 'Orvane — a damped wave field, exact to the bit');
     assert.equal(await tab.getByRole('heading', { level: 1 }).textContent(),
-      'Orvane    Kelo 2004-04-09');
+      'Orvane — a damped wave field, exact to the bit');
+    assert.equal(await tab.locator('#caption').textContent(), 'Orvane    Kelo 2004-04-09');
     await closePage(tab);
   });
 

@@ -1,7 +1,8 @@
 // Measures the page's passes per second in headless chromium, at full speed and at
 // each paced speed, and prints each against its target:
-//   node tests/web/pass-rates.js [PAGE]
-// PAGE is build-wasm/web/orvane.html unless given. A measurement, not a test: the
+//   node tests/web/pass-rates.js [PAGE [WIDTHxHEIGHT]]
+// PAGE is build-wasm/web/orvane.html unless given, the window's size in CSS pixels
+// 1280x720 unless given (the page's layout follows it). A measurement, not a test: the
 // machine's load moves the full-speed figure.
 'use strict';
 
@@ -11,6 +12,7 @@ const { launchBrowser } = require('./browser');
 
 const page = process.argv[2] ||
   path.resolve(__dirname, '..', '..', 'build-wasm', 'web', 'orvane.html');
+const [width, height] = (process.argv[3] || '1280x720').split('x').map(Number);
 
 // The rate over a window that holds enough passes to count: the first and the last
 // pass seen begin the interval, polled at every display refresh.
@@ -40,6 +42,7 @@ async function main() {
   const browser = await launchBrowser();
   try {
     const tab = await browser.context.newPage();
+    await tab.setViewportSize({ width, height });
     await tab.goto(pathToFileURL(page).href);
     await tab.waitForFunction(() => globalThis.Module?.orvanePage?.passesBegun() > 100);
     const speeds = await tab.evaluate(() =>
