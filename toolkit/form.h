@@ -9,6 +9,7 @@
 
 #include "toolkit/event.h"
 
+class QLabel;
 class QScrollArea;
 class SpokenNotice;
 
@@ -20,7 +21,9 @@ class Form : public QWidget {
   void SetCaption(const std::string& caption);
   std::string Caption() const;
 
-  // Place of the outer top-left corner on the screen.
+  // Place of the outer top-left corner on the screen. Where the window would not
+  // lie whole within the screen's available area there, it is moved onto it as
+  // it is shown, and made smaller where it is larger than that area.
   void SetPlace(int left, int top);
   // The size of the client area, which it keeps when the window is made smaller.
   void SetClientSize(int width, int height);
@@ -33,6 +36,11 @@ class Form : public QWidget {
   // control has the focus; the last sentence stays the notice's name.
   void TellScreenReader(const std::string& sentence);
   SpokenNotice* Notice() const { return notice_; }
+
+  // A line beneath the controls that tells of a state the window is in until it
+  // ends; the window grows to show it. Empty text takes it away.
+  void ShowStatusLine(const std::string& text);
+  QLabel* StatusLine() const { return statusLine_; }
 
   // Raised when the form becomes the program's active form: the first time it is
   // activated, and again only when the focus comes back to it from another form of
@@ -49,9 +57,11 @@ class Form : public QWidget {
 
  private:
   void WindowActiveChanged();
+  void KeepOnScreen();
 
   QScrollArea* scroller_;
   QWidget* client_;
   SpokenNotice* notice_;
+  QLabel* statusLine_;
   bool watchingActivation_ = false;
 };

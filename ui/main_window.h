@@ -46,11 +46,17 @@ class MainWindow final : public Form, private WindowHost {
   void StepOnePass();
   void SetSpeed(int passesPerSecond);
   std::optional<std::string> SavePicture(const std::string& path) const;
-  void CopyPicture() const;
+  void CopyPicture();
+  // Tells a screen reader what the picture shows: the state of the run, the pass
+  // and the largest pressure.
+  void DescribeField();
   PictureMenu& ImageMenu() const { return *pictureMenu_; }
 
   MainWindowLogic& Logic() { return logic_; }
   const MainWindowLogic& Logic() const { return logic_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void CreateControls();
@@ -62,6 +68,7 @@ class MainWindow final : public Form, private WindowHost {
   void CreatePictureMenu();
   void AskAndSavePicture();
   void ShowAbout();
+  std::string FieldWords() const;
 
   // WindowHost: what the logic asks of the window.
   void PumpEvents() override;
@@ -75,4 +82,6 @@ class MainWindow final : public Form, private WindowHost {
   GridAllocator allocate_;
   MainWindowLogic logic_;
   PictureMenu* pictureMenu_ = nullptr;
+  // Where the save dialog opens; empty until the first save.
+  std::string saveFolder_;
 };

@@ -28,11 +28,13 @@ void Act(QAction* item, const std::function<void()>& act) {
 PictureMenu::PictureMenu(QWidget* window, Handlers handlers)
     : QObject(window), menu_(new QMenu(window)), handlers_(std::move(handlers)) {
   menu_->setAccessibleName(QStringLiteral("Picture menu"));
-  const std::map<std::string, std::function<void()>> acts = {{"StepOnePass", handlers_.stepOnePass},
-                                                             {"SavePicture", handlers_.savePicture},
-                                                             {"CopyPicture", handlers_.copyPicture},
-                                                             {"About", handlers_.about},
-                                                             {"Quit", handlers_.quit}};
+  const std::map<std::string, std::function<void()>> acts = {
+      {"StepOnePass", handlers_.stepOnePass},
+      {"SavePicture", handlers_.savePicture},
+      {"CopyPicture", handlers_.copyPicture},
+      {"DescribeField", handlers_.describeField},
+      {"About", handlers_.about},
+      {"Quit", handlers_.quit}};
   for (const MenuItemDescription& item : MainWindowDescription().pictureMenu) {
     if (item.name == "Speed") {
       QMenu* speeds = menu_->addMenu(Text(item.caption));

@@ -1,8 +1,8 @@
 #pragma once
 // The picture's menu and the keys that give its items wherever the focus is in
 // the window: a single step while held, the speed, saving and copying the
-// picture, About and Quit. It is built from the window's description and acts
-// through the handlers it is given.
+// picture, the field told in words, About and Quit. It is built from the window's description and
+// acts through the handlers it is given.
 
 #include <QObject>
 #include <functional>
@@ -23,6 +23,7 @@ class PictureMenu : public QObject {
     std::function<void(int passesPerSecond)> setSpeed;
     std::function<void()> savePicture;
     std::function<void()> copyPicture;
+    std::function<void()> describeField;
     std::function<void()> about;
     std::function<void()> quit;
     // Opens the menu where the keyboard asked for it.

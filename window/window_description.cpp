@@ -136,6 +136,8 @@ WindowDescription MakeMainWindowDescription() {
       {"Speed", "Speed", "", "Full speed, or a steady number of passes per second."},
       {"SavePicture", "Save picture…", "Ctrl+S", "Saves the picture as a PNG file."},
       {"CopyPicture", "Copy picture", "Ctrl+C", "Copies the picture to the clipboard."},
+      {"DescribeField", "Describe the field", "Ctrl+D",
+       "Tells whether the simulation runs, the pass, and the largest pressure and its cell."},
       {"About", "About Orvane", "", "The version, the licence and what the program is."},
       {"Quit", "Quit", "Ctrl+Q", "Ends the program as closing the window does."},
   };

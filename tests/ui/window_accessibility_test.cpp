@@ -68,9 +68,9 @@ TEST_F(WindowAccessibility, EveryControlHasItsRoleNameValueAndADescriptionOfItsO
       {form->profileCheckBox, QAccessible::CheckBox, "Axis profile", "", "white line"},
       {form->tubeWidthGroup, QAccessible::Grouping, "Tube width", "", "walls"},
       {form->sourceGroup, QAccessible::Grouping, "Source", "", "opposite phase"},
-      // Qt presents a button that holds a state as a check box, checked while the
-      // run goes on.
-      {form->runButton, QAccessible::CheckBox, "Run", "", "holds"},
+      // A push button named by what its next press does; its description tells
+      // the run's state.
+      {form->runButton, QAccessible::Button, "Run", "", "holds"},
       {form->clearButton, QAccessible::PushButton, "Clear", "", "Clears the field"},
       {form->multiplierGroup, QAccessible::Grouping, "F multiplier", "", "Multiplies"},
   };
@@ -134,7 +134,7 @@ TEST_F(WindowAccessibility, NothingInTheWindowIsLeftWithoutANameOrADescription) 
 
 TEST_F(WindowAccessibility, EachTabStopSaysItsNameWithItsGroupOrValue) {
   // checked: whether the stop reads as checked at the start; the run/hold button
-  // does while the run goes on.
+  // has no checked state, which a reader would speak against its caption.
   struct Stop {
     const char* spoken;
     bool checked;
@@ -143,7 +143,7 @@ TEST_F(WindowAccessibility, EachTabStopSaysItsNameWithItsGroupOrValue) {
       {"Ax P, Axis profile", true},
       {"Tube width, 3", true},
       {"Source, Dip", true},
-      {"Hold", true},
+      {"Hold", false},
       {"Clear", false},
       {"F multiplier, times 1", true},
       {"F, Frequency, 50", false},
@@ -183,15 +183,16 @@ TEST_F(WindowAccessibility, WhatIsSaidFollowsTheRunTheSliderAndTheSelection) {
         ASSERT_TRUE(TabTo(form->sourceGroup->Item(1)));
         Key(Qt::Key_Left);
         EXPECT_EQ(SpokenAtFocus(), "Source, Monop");
-        // The run's state is the button's checked state too, which a reader speaks
-        // when it changes, also when the change came from the picture.
+        // The button's name is what its next press does, and its description says
+        // what the run does; it has no checked state to say otherwise.
         ASSERT_TRUE(TabTo(form->runButton));
         EXPECT_EQ(SpokenAtFocus(), "Hold");
-        EXPECT_TRUE(AccessOf(form->runButton)->state().checkable);
-        EXPECT_TRUE(AccessOf(form->runButton)->state().checked) << "running reads as checked";
+        EXPECT_FALSE(AccessOf(form->runButton)->state().checkable);
+        EXPECT_TRUE(
+            AccessOf(form->runButton)->text(QAccessible::Description).contains("runs, at pass"));
         Key(Qt::Key_Space);
         EXPECT_EQ(SpokenAtFocus(), "Run");
-        EXPECT_FALSE(AccessOf(form->runButton)->state().checked) << "held reads as not checked";
+        EXPECT_FALSE(AccessOf(form->runButton)->state().checked);
       });
   script.When(
       "the loop to return", [this] { return !LoopActive(); },
@@ -204,13 +205,14 @@ TEST_F(WindowAccessibility, WhatIsSaidFollowsTheRunTheSliderAndTheSelection) {
       "the run started by Return", [this] { return LoopActive(); },
       [this] {
         EXPECT_EQ(SpokenAtFocus(), "Hold");
-        EXPECT_TRUE(AccessOf(form->runButton)->state().checked);
         Key(Qt::Key_Enter);
       });
   script.When(
       "the run held by Enter", [this] { return !LoopActive(); },
       [this] {
         EXPECT_EQ(SpokenAtFocus(), "Run");
+        EXPECT_TRUE(
+            AccessOf(form->runButton)->text(QAccessible::Description).contains("held at pass"));
         form->close();
       });
   EXPECT_EQ(RunProgram(), 0);
@@ -300,10 +302,11 @@ TEST_F(Notices, TheRunStateAStepAndAClearAreToldWhereverTheFocusIs) {
       [this] { return LoopActive() && State().FreqMultiplier == 2; },
       [this] {
         EXPECT_EQ(LastTold(), "The simulation runs.");
-        // Refused while the run goes on, and so not told.
-        const std::size_t toldBefore = toldSoFar.size();
+        // Refused while the run goes on, and told so.
+        const std::int16_t passes = State().StepCount;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::ControlModifier);
-        EXPECT_EQ(toldSoFar.size(), toldBefore);
+        EXPECT_EQ(State().StepCount, passes);
+        EXPECT_EQ(LastTold(), "No single pass while the simulation runs: hold it first.");
       });
   ThenHoldAndClose();
   EXPECT_EQ(RunProgram(), 0);
