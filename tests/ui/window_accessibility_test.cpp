@@ -10,7 +10,14 @@
 #include <QEvent>
 #include <QRadioButton>
 #include <QStringList>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -333,6 +340,71 @@ TEST_F(Notices, ASinglePassThatARunCarriesOnIsNotToldAsOnePass) {
       [this] {
         EXPECT_EQ(LastTold(), "The simulation runs.");
         Click(form->picture);
+      });
+  ThenHoldAndClose();
+  EXPECT_EQ(RunProgram(), 0);
+}
+
+// What a reader cannot see is told: the field's state on its key, a copy, a save
+// and the menu that its keys open, which opens with its first item chosen.
+TEST_F(Notices, CopySaveTheFieldsStateAndTheMenuAreTold) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  ThenRunSomePassesAndHold();
+  script.Then("the field's state, a copy and the menu by their keys", [&] {
+    form->setFocus();
+    form->frequencySlider->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->windowHandle(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(LastTold().rfind("Held at pass " + std::to_string(form->Logic().PassesSinceClear()) +
+                                   ". The largest pressure is ",
+                               0),
+              0u)
+        << LastTold();
+    QTest::keyClick(form->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(LastTold(), "The picture is copied to the clipboard.");
+    form->ImageMenu().Item("SavePicture")->trigger();
+  });
+  // The dialog opens in the pictures folder, and next time in the one last used.
+  for (const bool first : {true, false}) {
+    script.When(
+        "the save dialog", [] { return QApplication::activeModalWidget() != nullptr; },
+        [&, first] {
+          auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+          ASSERT_NE(dialog, nullptr);
+          const QString pictures =
+              QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+          const QString expected = first ? pictures : folder.path();
+          if (QDir(expected).exists()) {
+            EXPECT_EQ(dialog->directory().absolutePath(), QDir(expected).absolutePath());
+          }
+          dialog->selectFile(folder.filePath(first ? "field" : "again.png"));
+          QMetaObject::invokeMethod(dialog, "accept");
+        });
+    script.Then("told of the save", [&, first] {
+      const QString path = folder.filePath(first ? "field.png" : "again.png");
+      EXPECT_TRUE(QFile::exists(path));
+      EXPECT_EQ(LastTold(), "The picture is saved as " + path.toStdString() + ".");
+      if (first) form->ImageMenu().Item("SavePicture")->trigger();
+    });
+  }
+  // The offscreen platform gives the activation back to no window when a dialog
+  // closes, where a desktop gives it back to the window.
+  script.When(
+      "the window active again",
+      [this] {
+        if (!form->isActiveWindow()) form->activateWindow();
+        return form->isActiveWindow();
+      },
+      [this] {
+        form->frequencySlider->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+      });
+  script.When(
+      "the menu", [this] { return form->ImageMenu().Menu()->isVisible(); },
+      [this] {
+        EXPECT_EQ(form->ImageMenu().Menu()->activeAction(), form->ImageMenu().Item("StepOnePass"))
+            << "opened from the keyboard with its first item chosen";
+        form->ImageMenu().Menu()->hide();
       });
   ThenHoldAndClose();
   EXPECT_EQ(RunProgram(), 0);
