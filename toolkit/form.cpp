@@ -70,12 +70,14 @@ void Form::ShowStatusLine(const std::string& text) {
 }
 
 // The window's frame counts: until the window system has put one round the
-// window, its size is not known, and the window is fitted again once it is.
+// window, its size is not known, and the window is fitted again once it is, as
+// the frame moves the window.
 void Form::KeepOnScreen() {
   const QScreen* shown = screen();
   if (shown == nullptr) return;
   const QRect area = shown->availableGeometry();
   const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+  fittedFrame_ = frame;
   const QSize framing(frame.left() + frame.right(), frame.top() + frame.bottom());
   const QSize outer = size() + framing;
   const QSize fitting = outer.boundedTo(area.size());
@@ -111,6 +113,12 @@ void Form::showEvent(QShowEvent* event) {
     KeepOnScreen();
   }
   QWidget::showEvent(event);
+}
+
+void Form::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (isVisible() && windowHandle() != nullptr && windowHandle()->frameMargins() != fittedFrame_)
+    KeepOnScreen();
 }
 
 void Form::closeEvent(QCloseEvent* event) {

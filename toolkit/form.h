@@ -4,6 +4,7 @@
 // Client(), which keeps its size when the window is made smaller; the window then
 // shows scroll bars. Screen readers see it as a window named by its caption.
 
+#include <QMargins>
 #include <QWidget>
 #include <string>
 
@@ -54,6 +55,7 @@ class Form : public QWidget {
   // the program does, so a run that is still pumping events goes on.
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void WindowActiveChanged();
@@ -64,4 +66,6 @@ class Form : public QWidget {
   SpokenNotice* notice_;
   QLabel* statusLine_;
   bool watchingActivation_ = false;
+  // The frame the window was last kept on the screen with.
+  QMargins fittedFrame_;
 };
