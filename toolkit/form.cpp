@@ -35,6 +35,7 @@ Form::Form()
   scroller_->setWidget(client_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
   layout->addWidget(scroller_);
   statusLine_->setObjectName(QStringLiteral("StatusLine"));
   statusLine_->setAccessibleName(QStringLiteral("Status"));
