@@ -136,3 +136,14 @@ QAccessibleInterface* AccessibleWithRole(const QString&, QObject* object) {
 }  // namespace
 
 void InstallAccessibleRoles() { QAccessible::installFactory(AccessibleWithRole); }
+
+// Qt gives a widget the interface of its base class when a reader hears of it while
+// it is still being made (a caption set in a base constructor tells of it), and
+// keeps that one; the widget's own is made anew once it is whole.
+void RenewAccessibleInterface(QObject* object) {
+  QAccessibleInterface* known = QAccessible::queryAccessibleInterface(object);
+  if (known == nullptr || dynamic_cast<AccessibleButton*>(known) != nullptr ||
+      dynamic_cast<AccessibleImage*>(known) != nullptr)
+    return;
+  QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
+}

@@ -6,6 +6,13 @@
 // shows, a spoken notice a notification, and the items of a radio group radio
 // buttons that leave the naming of their group to the group.
 
+class QObject;
+
 // Registers the roles with Qt's accessibility. Every widget that needs them calls
 // it when it is made: Qt keeps one copy, and forgets it when its application ends.
 void InstallAccessibleRoles();
+
+// For the button and the image, at the end of their constructors: drops an
+// interface that Qt made for the widget before it was whole, so that a reader gets
+// the widget's own.
+void RenewAccessibleInterface(QObject* object);

@@ -6,13 +6,12 @@
 
 #include "toolkit/accessible_roles.h"
 
-// The caption is set once the button is a Button: a screen reader told of it
-// earlier would be given Qt's interface for a plain push button, and keep it.
-Button::Button(QWidget* parent, Bounds bounds, const std::string& caption) : QPushButton(parent) {
-  InstallAccessibleRoles();
-  setText(QString::fromStdString(caption));
+Button::Button(QWidget* parent, Bounds bounds, const std::string& caption)
+    : QPushButton(QString::fromStdString(caption), parent) {
   setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
   connect(this, &QPushButton::clicked, this, [this] { RaiseEvent(OnClick, this); });
+  InstallAccessibleRoles();
+  RenewAccessibleInterface(this);
 }
 
 void Button::SetCaption(const std::string& caption) { setText(QString::fromStdString(caption)); }

@@ -235,6 +235,20 @@ TEST_F(InAForm, ButtonIsAPushButtonNamedByItsCaptionWithALiveDescription) {
       access->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
 }
 
+// A screen reader that listens while the button is made hears of its caption from
+// Qt's own constructor, before the button is whole; it still gets the button's own
+// interface.
+TEST_F(InAForm, AButtonMadeWhileAReaderListensHasItsOwnDescription) {
+  const bool wasActive = QAccessible::isActive();
+  QAccessible::setActive(true);
+  Button button(form.Client(), {392, 424, 33, 33}, "Hold");
+  button.SetLiveDescription([] { return std::string("The simulation runs."); });
+  QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&button);
+  ASSERT_NE(access, nullptr);
+  EXPECT_EQ(access->text(QAccessible::Description), "The simulation runs.");
+  QAccessible::setActive(wasActive);
+}
+
 // The menu keys open the window's menu wherever the focus is; Qt's own menu of
 // scrolling places would open over it on the slider.
 TEST_F(InAForm, TheSliderOpensNoMenuOfItsOwn) {
