@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QWidget>
+#include <algorithm>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -152,7 +153,12 @@ void MainWindow::GiveTips() {
   picture->SetLiveDescription([this, described] { return described + " " + FieldWords(); });
   // The run button's name is its caption, what its next press does; what the run
   // is doing, which a failure can leave at odds with the caption, is told here.
-  runButton->SetLiveDescription([this] { return ControlTip("Button4", logic_.Values()); });
+  // One line, as a reader speaks it, where the tip breaks after what it does.
+  runButton->SetLiveDescription([this] {
+    std::string words = ControlTip("Button4", logic_.Values());
+    std::replace(words.begin(), words.end(), '\n', ' ');
+    return words;
+  });
 }
 
 // The person's events go to the logic's operations; the source group, the slider
@@ -251,12 +257,11 @@ void MainWindow::CopyPicture() {
 // Plain text in the box's own labels, as the error report has, which a screen
 // reader reads out when the box opens.
 void MainWindow::ShowAbout() {
-  QMessageBox about(
-      QMessageBox::Information, QStringLiteral("About Orvane"),
-      QStringLiteral("Orvane %1\n\n%2\n\nLicence: %3")
-          .arg(Text(ProgramVersion()), Text(ProgramSummary()), Text(ProgramLicence())),
-      QMessageBox::Ok, this);
+  QMessageBox about(QMessageBox::Information, QStringLiteral("About Orvane"),
+                    QStringLiteral("Orvane %1").arg(Text(ProgramVersion())), QMessageBox::Ok, this);
   about.setTextFormat(Qt::PlainText);
+  about.setInformativeText(
+      QStringLiteral("%1 Licence: %2").arg(Text(ProgramSummary()), Text(ProgramLicence())));
   about.exec();
 }
 
