@@ -229,11 +229,13 @@ std::optional<std::string> MainWindow::SavePicture(const std::string& path) cons
   return std::nullopt;
 }
 
-// The dialog opens in the user's pictures folder, and later in the folder last
-// saved to.
+// The dialog opens in the user's pictures folder (the home folder where there is
+// none), and later in the folder last saved to.
 void MainWindow::AskAndSavePicture() {
-  if (saveFolder_.empty())
-    saveFolder_ = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation).toStdString();
+  if (saveFolder_.empty()) {
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    saveFolder_ = (QDir(pictures).exists() ? pictures : QDir::homePath()).toStdString();
+  }
   QString path = AskSavePath(this, QStringLiteral("Save picture"),
                              QDir(Text(saveFolder_)).filePath(QStringLiteral("orvane.png")),
                              QStringLiteral("PNG pictures (*.png)"));
