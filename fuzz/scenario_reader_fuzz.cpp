@@ -13,8 +13,8 @@
 #include "core/fpu_mode.h"
 #include "fuzz/fuzz_lines.h"
 #include "tools/scenario_reader.h"
-#include "window/session_reader.h"
 #include "window/probe_chart.h"
+#include "window/session_reader.h"
 
 namespace {
 

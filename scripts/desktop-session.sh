@@ -60,11 +60,13 @@ wait_for() {
   done
 }
 
-# The X server picks a free display itself and writes its number once it takes
-# clients; -noreset keeps it up when its last client leaves.
+# start_x_server [WIDTHxHEIGHT]: the X server (1280x1024 unless given) picks a
+# free display itself and writes its number once it takes clients; -noreset keeps
+# it up when its last client leaves.
 start_x_server() {
-  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp \
-    3>"$work/display" 2>"$work/xvfb.log" &
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -noreset -screen 0 "${1:-1280x1024}x24" -nolisten tcp \
+    3>"$work/display" 2>>"$work/xvfb.log" &
   started+=($!)
   wait_for 20 "the X server's start" test -s "$work/display"
   export DISPLAY=":$(head -n 1 "$work/display")"

@@ -1,5 +1,7 @@
 # Checks of the window that need a real X server and a window manager: the
-# paced speeds, the picture's menu and the error report. Sourced after
+# paced speeds, the picture's menu and the error report, the notice of a close
+# that waits for the hold, the menu key on the slider, and the window's place on
+# a screen too small for it. Sourced after
 # scripts/desktop-session.sh, by scripts/check-package (on the installed program)
 # and scripts/check-window (on a build), once read_window_facts has read the
 # window's facts.
@@ -119,9 +121,96 @@ check_menu_and_report() {
   click_picture "$picture"
   wait_for_still_picture "$picture" "$2/menu-held"
   check_picture_menu "$window" "$picture" "$2"
+  check_menu_key_on_slider "$window" "$picture" "$2"
   click_picture "$picture"
   check_error_box "$window" "$2"
   wmctrl -i -c "$window"
   wait_for_program_end 20
   [ "$program_status" = 0 ] || fail "the program ended with status $program_status"
+}
+
+# menu_at X Y: whether a menu of the program stands with its top-left corner at
+# that place on the screen.
+menu_at() {
+  local id
+  for id in $(popup_menus); do
+    read -r mx my _ _ < <(client_geometry "$id")
+    [ "$mx" = "$1" ] && [ "$my" = "$2" ] && return 0
+  done
+  return 1
+}
+
+# check_menu_key_on_slider WINDOW PICTURE SHOTS: with the focus on the slider, as
+# the window opens with it, the Menu key opens the picture's menu at the middle of
+# the picture, and no menu of the slider's own.
+check_menu_key_on_slider() {
+  local window=$1 offset=${2#*+} x y
+  step "under openbox: the Menu key on the slider opens the picture's menu"
+  x=$((${offset%+*} + 400))
+  y=$((${offset#*+} + 200))
+  xdotool windowactivate --sync "$window" key Menu
+  wait_for 10 "a menu to open from the Menu key" menu_shown
+  take_shot "$3/menu-key-on-slider.png"
+  [ "$(popup_menus | wc -l)" = 1 ] || fail "the Menu key opened more than one menu"
+  wait_for 10 "the picture's menu at the middle of the picture ($x, $y)" menu_at "$x" "$y"
+  xdotool key Escape
+  wait_for 10 "the menu to close on Escape" menu_gone
+}
+
+# check_closing_notice PROGRAM SHOTS: closing the running window keeps it and the
+# run, and shows the notice beneath the controls at once; the hold then ends the
+# program.
+check_closing_notice() {
+  local window picture before after
+  step "under openbox: closing while running shows that the program ends at the hold"
+  start_program "$work/closing.err" "$1"
+  window=$(wait_for_window "$title")
+  picture=$(wait_for_moving_picture "$2/closing-running")
+  read -r _ _ _ before < <(client_geometry "$window")
+  wmctrl -i -c "$window"
+  wait_for 10 "the window to grow by the closing notice" window_taller_than "$window" "$before"
+  read -r _ _ _ after < <(client_geometry "$window")
+  take_shot "$2/closing-notice.png"
+  program_running || fail "the program ended at the close while running"
+  same_picture "$2/closing-running-1.png" "$2/closing-notice.png" "$picture" &&
+    fail "the run stopped at the close"
+  click_picture "$picture"
+  wait_for_program_end 20
+  [ "$program_status" = 0 ] || fail "the program ended with status $program_status"
+  echo "the window grew from $before to $after pixels high for the notice"
+}
+window_taller_than() {
+  local height
+  read -r _ _ _ height < <(client_geometry "$1")
+  [ "$height" -gt "$2" ]
+}
+
+# check_fits_work_area PROGRAM SHOTS: at scale 2 on a 1280x900 screen the window
+# (1634 x 930 device pixels at its own size) would stand mostly off the screen at
+# its place; it is moved and made smaller to lie whole within the work area.
+check_fits_work_area() {
+  local window
+  step "under openbox at scale 2 on 1280x900: the window within the work area"
+  QT_SCALE_FACTOR=2 start_program "$work/scale2.err" "$1"
+  window=$(wait_for_window "$title")
+  wait_for 20 "the window within the work area" within_work_area "$window"
+  take_shot "$2/scale2-1280x900.png"
+  echo "work area $(work_area | tr ' ' ','); window frame $(frame_geometry "$window" | tr ' ' ',')"
+  stop_program
+}
+# work_area: left, top, width and height of the root's _NET_WORKAREA.
+work_area() { xprop -root -notype _NET_WORKAREA | sed 's/^.* = //' | tr -d ',' | awk '{print $1, $2, $3, $4}'; }
+# frame_geometry WINDOW: left, top, width and height of the window with its frame.
+frame_geometry() {
+  local x y width height left right top bottom
+  read -r x y width height < <(client_geometry "$1")
+  read -r left right top bottom < <(frame_extents "$1")
+  echo "$((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))"
+}
+within_work_area() {
+  local ax ay aw ah fx fy fw fh
+  read -r ax ay aw ah < <(work_area)
+  read -r fx fy fw fh < <(frame_geometry "$1")
+  [ -n "$fh" ] && [ "$fx" -ge "$ax" ] && [ "$fy" -ge "$ay" ] &&
+    [ $((fx + fw)) -le $((ax + aw)) ] && [ $((fy + fh)) -le $((ay + ah)) ]
 }

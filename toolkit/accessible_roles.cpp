@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <string>
 
+#include "toolkit/button.h"
 #include "toolkit/form.h"
 #include "toolkit/image.h"
 #include "toolkit/radio_group.h"
@@ -28,6 +29,43 @@ class AccessibleImage final : public QAccessibleWidget {
     }
     return QAccessibleWidget::text(kind);
   }
+};
+
+// A push button that stands for no state: a reader says its caption, which names
+// what a press does, and a description that may follow the program.
+class AccessibleButton final : public QAccessibleWidget {
+ public:
+  explicit AccessibleButton(Button* button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+      return TheButton()->text();
+    if (kind == QAccessible::Description) return QString::fromStdString(TheButton()->Description());
+    return QAccessibleWidget::text(kind);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.pressed = TheButton()->isDown();
+    return state;
+  }
+
+  QStringList actionNames() const override {
+    QStringList names;
+    if (TheButton()->isEnabled()) names << pressAction();
+    return names + QAccessibleWidget::actionNames();
+  }
+
+  // From the event loop, as a click comes: the run a press starts goes on for long.
+  void doAction(const QString& action) override {
+    if (action == pressAction() && TheButton()->isEnabled())
+      TheButton()->animateClick();
+    else
+      QAccessibleWidget::doAction(action);
+  }
+
+ private:
+  Button* TheButton() const { return static_cast<Button*>(widget()); }
 };
 
 // An item of a radio group. A reader names the group once, as the focus enters
@@ -81,12 +119,13 @@ class AccessibleRadioItem final : public QAccessibleWidget {
 };
 
 // None of these widgets declares a class of its own to Qt, so Qt asks for them
-// under the class of a plain widget or of its own radio button; the object itself
+// under the class of a plain widget or of its own buttons; the object itself
 // tells which it is.
 QAccessibleInterface* AccessibleWithRole(const QString&, QObject* object) {
   if (auto* image = dynamic_cast<Image*>(object)) return new AccessibleImage(image);
   if (auto* form = dynamic_cast<Form*>(object))
     return new QAccessibleWidget(form, QAccessible::Window);
+  if (auto* button = dynamic_cast<Button*>(object)) return new AccessibleButton(button);
   if (auto* notice = dynamic_cast<SpokenNotice*>(object))
     return new QAccessibleWidget(notice, QAccessible::Notification);
   if (auto* item = qobject_cast<QRadioButton*>(object))
@@ -97,3 +136,14 @@ QAccessibleInterface* AccessibleWithRole(const QString&, QObject* object) {
 }  // namespace
 
 void InstallAccessibleRoles() { QAccessible::installFactory(AccessibleWithRole); }
+
+// Qt gives a widget the interface of its base class when a reader hears of it while
+// it is still being made (a caption set in a base constructor tells of it), and
+// keeps that one; the widget's own is made anew once it is whole.
+void RenewAccessibleInterface(QObject* object) {
+  QAccessibleInterface* known = QAccessible::queryAccessibleInterface(object);
+  if (known == nullptr || dynamic_cast<AccessibleButton*>(known) != nullptr ||
+      dynamic_cast<AccessibleImage*>(known) != nullptr)
+    return;
+  QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
+}

@@ -1,38 +1,36 @@
 #include "toolkit/button.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QString>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QStylePainter>
+
+#include "toolkit/accessible_roles.h"
 
 Button::Button(QWidget* parent, Bounds bounds, const std::string& caption)
     : QPushButton(QString::fromStdString(caption), parent) {
   setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
   connect(this, &QPushButton::clicked, this, [this] { RaiseEvent(OnClick, this); });
+  InstallAccessibleRoles();
+  RenewAccessibleInterface(this);
 }
 
 void Button::SetCaption(const std::string& caption) { setText(QString::fromStdString(caption)); }
 
 std::string Button::Caption() const { return text().toStdString(); }
 
-void Button::SetStateShown(bool on) {
-  setCheckable(true);
-  setChecked(on);
+void Button::SetLiveDescription(std::function<std::string()> describe) {
+  describe_ = std::move(describe);
 }
 
-// Drawn as the style draws a button that is not checked, so the state shows only in
-// the caption.
-void Button::paintEvent(QPaintEvent*) {
-  QStylePainter painter(this);
-  QStyleOptionButton option;
-  initStyleOption(&option);
-  option.state &= ~QStyle::State_On;
-  painter.drawControl(QStyle::CE_PushButton, option);
+std::string Button::Description() const {
+  const std::string does = describe_ ? describe_() : accessibleDescription().toStdString();
+  return done_.empty() ? does : done_ + ' ' + does;
 }
 
 // Return presses a focused button as Space does; the window has no default
-// button that Return would otherwise press.
+// button that Return would otherwise press. Qt would move the focus to the next or
+// previous control with an arrow key; here the key stops, since passed on to the
+// window it would scroll one made smaller than its controls.
 void Button::keyPressEvent(QKeyEvent* event) {
   const bool plain =
       event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
@@ -42,19 +40,30 @@ void Button::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  QPushButton::keyPressEvent(event);
+  switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: event->accept(); return;
+    default: QPushButton::keyPressEvent(event);
+  }
 }
 
 void Button::TellDone(const std::string& done) {
-  if (!telling_) description_ = accessibleDescription();
-  telling_ = true;
-  setAccessibleDescription(QString::fromStdString(done) + QLatin1Char(' ') + description_);
+  if (done_ == done) return;
+  done_ = done;
+  DescriptionChanged();
 }
 
 void Button::focusOutEvent(QFocusEvent* event) {
-  if (telling_) {
-    telling_ = false;
-    setAccessibleDescription(description_);
+  if (!done_.empty()) {
+    done_.clear();
+    DescriptionChanged();
   }
   QPushButton::focusOutEvent(event);
+}
+
+void Button::DescriptionChanged() {
+  QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&changed);
 }

@@ -1,7 +1,9 @@
 #pragma once
-// A push button with a caption that the program can change.
+// A push button with a caption that the program can change. The arrow keys do
+// nothing on it: they act within a group or on a slider, never across the window.
 
 #include <QPushButton>
+#include <functional>
 #include <string>
 
 #include "canvas/bounds.h"
@@ -17,24 +19,25 @@ class Button : public QPushButton {
   // Raised by a click with the mouse or by Space or Return while it has the focus.
   NotifyEvent OnClick;
 
-  // A button that stands for a state (the run/hold button: whether the run goes
-  // on) is checked while the state holds. A screen reader is told of each change
-  // and speaks it; the button looks the same either way, and a click leaves the
-  // check to the program.
-  void SetStateShown(bool on);
+  // The description a screen reader gets when it asks, worded at that moment: for
+  // a button whose next press depends on what the program is doing. Without one
+  // the description given to the widget stands.
+  void SetLiveDescription(std::function<std::string()> describe);
 
   // Tells a screen reader what the last press did, ahead of what the button does,
   // for as long as the button keeps the focus; a reader speaks the change.
   void TellDone(const std::string& done);
 
+  // What a screen reader is told the button does, with the note of the last press.
+  std::string Description() const;
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-  void nextCheckState() override {}
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  // What the button does, without the note of what the last press did.
-  QString description_;
-  bool telling_ = false;
+  void DescriptionChanged();
+
+  std::function<std::string()> describe_;
+  std::string done_;
 };

@@ -1,5 +1,6 @@
 #include "toolkit/check_box.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPen>
 #include <QRectF>
@@ -36,4 +37,16 @@ void CheckBox::paintEvent(QPaintEvent*) {
   painter.drawRect(QRectF(box)
                        .adjusted(-0.5, -0.5, 0.5, 0.5)
                        .intersected(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5)));
+}
+
+// Qt would move the focus to the next or previous control; passed on, the key
+// would scroll a window made smaller than its controls.
+void CheckBox::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: event->accept(); return;
+    default: QCheckBox::keyPressEvent(event);
+  }
 }

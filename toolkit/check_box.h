@@ -1,6 +1,7 @@
 #pragma once
 // A check box; OnChange is raised each time it is ticked or cleared.
-// With the focus, the box itself wears a frame in the highlight colour.
+// With the focus, the box itself wears a frame in the highlight colour. The arrow
+// keys do nothing on it: they act within a group or on a slider.
 
 #include <QCheckBox>
 #include <string>
@@ -17,5 +18,6 @@ class CheckBox : public QCheckBox {
   NotifyEvent OnChange;
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 };

@@ -2,11 +2,14 @@
 
 #include <QCloseEvent>
 #include <QFont>
+#include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QString>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 
 #include "toolkit/accessible_roles.h"
 #include "toolkit/application.h"
@@ -19,16 +22,28 @@ Form* activeForm = nullptr;
 
 }  // namespace
 
-// The notice stands beside the client area, not among the controls on it.
+// The notice and the status line stand beside the client area, not among the
+// controls on it.
 Form::Form()
-    : scroller_(new QScrollArea(this)), client_(new QWidget), notice_(new SpokenNotice(this)) {
+    : scroller_(new QScrollArea(this)),
+      client_(new QWidget),
+      notice_(new SpokenNotice(this)),
+      statusLine_(new QLabel(this)) {
   client_->setAutoFillBackground(true);
   scroller_->setFrameShape(QFrame::NoFrame);
   scroller_->setFocusPolicy(Qt::NoFocus);
   scroller_->setWidget(client_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
   layout->addWidget(scroller_);
+  statusLine_->setObjectName(QStringLiteral("StatusLine"));
+  statusLine_->setAccessibleName(QStringLiteral("Status"));
+  statusLine_->setWordWrap(true);
+  statusLine_->setContentsMargins(8, 4, 8, 4);
+  statusLine_->setFrameShape(QFrame::StyledPanel);
+  statusLine_->hide();
+  layout->addWidget(statusLine_);
   InstallAccessibleRoles();
 }
 
@@ -45,6 +60,34 @@ std::string Form::Caption() const { return windowTitle().toStdString(); }
 void Form::TellScreenReader(const std::string& sentence) { notice_->Tell(sentence); }
 
 void Form::SetPlace(int left, int top) { move(left, top); }
+
+void Form::ShowStatusLine(const std::string& text) {
+  const bool wasShown = statusLine_->isVisible();
+  statusLine_->setText(QString::fromStdString(text));
+  statusLine_->setVisible(!text.empty());
+  if (text.empty() || wasShown || isMaximized() || isFullScreen()) return;
+  resize(width(), height() + statusLine_->sizeHint().height());
+  KeepOnScreen();
+}
+
+// The window's frame counts: until the window system has put one round the
+// window, its size is not known, and the window is fitted again once it is, as
+// the frame moves the window.
+void Form::KeepOnScreen() {
+  const QScreen* shown = screen();
+  if (shown == nullptr) return;
+  const QRect area = shown->availableGeometry();
+  const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+  fittedFrame_ = frame;
+  const QSize framing(frame.left() + frame.right(), frame.top() + frame.bottom());
+  const QSize outer = size() + framing;
+  const QSize fitting = outer.boundedTo(area.size());
+  if (fitting != outer) resize(fitting - framing);
+  const QPoint place = pos();
+  const QPoint onScreen(std::clamp(place.x(), area.left(), area.right() + 1 - fitting.width()),
+                        std::clamp(place.y(), area.top(), area.bottom() + 1 - fitting.height()));
+  if (onScreen != place) move(onScreen);
+}
 
 void Form::SetClientSize(int width, int height) {
   const QSize clientSize(width, height);
@@ -68,8 +111,15 @@ void Form::showEvent(QShowEvent* event) {
   if (!watchingActivation_) {
     watchingActivation_ = true;
     connect(windowHandle(), &QWindow::activeChanged, this, [this] { WindowActiveChanged(); });
+    KeepOnScreen();
   }
   QWidget::showEvent(event);
+}
+
+void Form::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (isVisible() && windowHandle() != nullptr && windowHandle()->frameMargins() != fittedFrame_)
+    KeepOnScreen();
 }
 
 void Form::closeEvent(QCloseEvent* event) {
@@ -83,6 +133,8 @@ void Form::closeEvent(QCloseEvent* event) {
 // or from another program; only a change of the active form raises the events.
 void Form::WindowActiveChanged() {
   if (!windowHandle()->isActive() || activeForm == this) return;
+  // By now the window system has framed the window.
+  KeepOnScreen();
   Form* previous = activeForm;
   activeForm = this;
   if (previous != nullptr) RaiseEvent(previous->OnDeactivate, previous);

@@ -1,5 +1,6 @@
 #include "toolkit/image.h"
 
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QMenu>
@@ -26,6 +27,7 @@ Image::Image(QWidget* parent, Bounds bounds)
   setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
   setAttribute(Qt::WA_OpaquePaintEvent);
   InstallAccessibleRoles();
+  RenewAccessibleInterface(this);
 }
 
 Canvas& Image::PictureCanvas() {
@@ -47,8 +49,18 @@ void Image::paintEvent(QPaintEvent*) {
 
 QImage Image::PictureImage() const { return WrapPicture(picture_).copy(); }
 
+// Opened from the keyboard, the menu shows its first item chosen, as a keyboard
+// user expects and a screen reader then speaks, the menu and the item. An item
+// that opens a submenu is passed over: chosen so, it would open its submenu.
 void Image::ShowContextMenu() {
-  if (menu_ != nullptr) menu_->popup(mapToGlobal(rect().center()));
+  if (menu_ == nullptr) return;
+  menu_->popup(mapToGlobal(rect().center()));
+  for (QAction* item : menu_->actions()) {
+    if (item->isEnabled() && !item->isSeparator() && item->isVisible() && item->menu() == nullptr) {
+      menu_->setActiveAction(item);
+      return;
+    }
+  }
 }
 
 void Image::contextMenuEvent(QContextMenuEvent* event) {

@@ -33,7 +33,8 @@ class Image : public QWidget {
   // The menu that the right button and ShowContextMenu open; the image does not
   // own it.
   void SetContextMenu(QMenu* menu) { menu_ = menu; }
-  // Opens it at the middle of the picture, for the keys that ask for it.
+  // Opens it at the middle of the picture, for the keys that ask for it, with its
+  // first item that can be chosen highlighted.
   void ShowContextMenu();
   // The description a screen reader gets when it asks, worded at that moment.
   void SetLiveDescription(std::function<std::string()> describe) {

@@ -4,6 +4,7 @@
 #include <QHelpEvent>
 #include <QObject>
 #include <QString>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QWidget>
 
@@ -18,7 +19,12 @@ class LiveTipFilter final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != widget_ || event->type() != QEvent::ToolTip) return false;
     const auto* help = static_cast<QHelpEvent*>(event);
-    QToolTip::showText(help->globalPos(), QString::fromStdString(tip_(help->pos())), widget_);
+    // As rich text, which Qt wraps at a readable width; plain text would run on
+    // in one line, off the screen.
+    QToolTip::showText(
+        help->globalPos(),
+        Qt::convertFromPlainText(QString::fromStdString(tip_(help->pos())), Qt::WhiteSpaceNormal),
+        widget_);
     return true;
   }
 

@@ -1,6 +1,5 @@
 #include "toolkit/radio_group.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QKeyEvent>
@@ -9,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QString>
 #include <QStyleOptionGroupBox>
+#include <algorithm>
 #include <stdexcept>
 
 #include "toolkit/accessible_roles.h"
@@ -44,7 +44,10 @@ RadioGroup::RadioGroup(QWidget* parent, Bounds bounds, const std::string& captio
   // Made after the items, so that it outlives them when the group is destroyed.
   auto* style = new CompactItemStyle;
   style->setParent(this);
-  for (QRadioButton* button : items_) button->setStyle(style);
+  for (QRadioButton* button : items_) {
+    button->setStyle(style);
+    button->installEventFilter(this);
+  }
 
   // Clicked, not toggled: a click on the selected item is seen and ignored, and
   // the handler runs only after the button has finished its own click.
@@ -87,26 +90,45 @@ void RadioGroup::MakeTabStop(int index) {
 void RadioGroup::ItemClicked(int index) {
   if (index == lastSelection_) return;
   lastSelection_ = index;
-  // An arrow key selects the neighbouring item first and moves the focus to it
-  // only afterwards. A handler can go on for long (a run it starts goes on inside
-  // it), so the focus follows the selection before the handler runs.
-  QRadioButton* selected = Item(index);
-  const QWidget* focus = QApplication::focusWidget();
-  if (focus != selected && isAncestorOf(focus)) selected->setFocus(Qt::OtherFocusReason);
   RaiseEvent(OnClick, this);
 }
 
-// An arrow key at either end of the group reaches the group itself, no item having
-// taken it. It stops here: passed on, it would scroll a window made smaller than
-// its controls, where the user asked for nothing to change.
-void RadioGroup::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Left:
+// The neighbour of an item in the direction of an arrow key, within its row or
+// column; -1 at the group's edge.
+int RadioGroup::Neighbour(int index, int key) const {
+  switch (key) {
+    case Qt::Key_Left: return index % columns_ == 0 ? -1 : index - 1;
     case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down: event->accept(); return;
-    default: QGroupBox::keyPressEvent(event);
+      return (index + 1) % columns_ == 0 || index + 1 >= ItemCount() ? -1 : index + 1;
+    case Qt::Key_Up: return index - columns_;
+    case Qt::Key_Down: return index + columns_ < ItemCount() ? index + columns_ : -1;
+    default: return -1;
   }
+}
+
+// An arrow key on an item selects its neighbour as a click on it does, and at the
+// group's edge does nothing. The focus moves first: the handler that the click
+// raises may go on for long (a run it starts goes on inside it), and Qt's own
+// handling would give the focus to the item only after that, taking it from
+// wherever the user had put it meanwhile. Passed on, a key at the edge would
+// scroll a window made smaller than its controls.
+bool RadioGroup::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const auto item = std::find(items_.begin(), items_.end(), watched);
+  if (item == items_.end() || (key->modifiers() & ~Qt::KeypadModifier) != 0) return false;
+  if (key->key() != Qt::Key_Left && key->key() != Qt::Key_Right && key->key() != Qt::Key_Up &&
+      key->key() != Qt::Key_Down)
+    return false;
+  const int next = Neighbour(static_cast<int>(item - items_.begin()), key->key());
+  if (next >= 0 && Item(next)->isEnabled()) {
+    QRadioButton* neighbour = Item(next);
+    neighbour->setFocus(key->key() == Qt::Key_Left || key->key() == Qt::Key_Up
+                            ? Qt::BacktabFocusReason
+                            : Qt::TabFocusReason);
+    neighbour->click();
+  }
+  return true;
 }
 
 void RadioGroup::resizeEvent(QResizeEvent* event) {
@@ -119,7 +141,19 @@ void RadioGroup::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) LayOutItems();
 }
 
-// The items fill the area below the caption in equal cells, row by row.
+// The width an item needs: its circle, the gap, its caption and a pixel either side
+// for the focus frame round the caption.
+int RadioGroup::ItemWidth(int index) const {
+  const QRadioButton* item = Item(index);
+  return item->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, item) +
+         item->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, item) +
+         item->fontMetrics().horizontalAdvance(item->text()) + 2;
+}
+
+// The items stand in rows below the caption, each as wide as its circle and text:
+// the first of a row at the left, the last at the right, and the room to spare
+// shared out between them, so that one item's text stands well clear of the next
+// item's circle. Where the row is too narrow for that they take equal cells.
 void RadioGroup::LayOutItems() {
   if (items_.empty()) return;
   QStyleOptionGroupBox option;
@@ -127,13 +161,28 @@ void RadioGroup::LayOutItems() {
   const QRect area =
       style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, this);
   const int rows = (ItemCount() + columns_ - 1) / columns_;
-  for (int index = 0; index < ItemCount(); ++index) {
-    const int column = index % columns_;
-    const int row = index / columns_;
-    const int left = area.left() + area.width() * column / columns_;
-    const int right = area.left() + area.width() * (column + 1) / columns_;
+  for (int row = 0; row < rows; ++row) {
+    const int first = row * columns_;
+    const int count = std::min(columns_, ItemCount() - first);
+    int needed = 0;
+    for (int index = first; index < first + count; ++index) needed += ItemWidth(index);
+    const int spare = area.width() - needed;
+    const int gaps = std::max(1, count - 1);
     const int top = area.top() + area.height() * row / rows;
     const int bottom = area.top() + area.height() * (row + 1) / rows;
-    items_[static_cast<std::size_t>(index)]->setGeometry(left, top, right - left, bottom - top);
+    int left = area.left();
+    for (int column = 0; column < count; ++column) {
+      QRadioButton* item = Item(first + column);
+      if (spare < 0) {
+        const int cellLeft = area.left() + area.width() * column / columns_;
+        const int cellRight = area.left() + area.width() * (column + 1) / columns_;
+        item->setGeometry(cellLeft, top, cellRight - cellLeft, bottom - top);
+        continue;
+      }
+      if (column > 0) left += spare / gaps + (column <= spare % gaps ? 1 : 0);
+      const int width = ItemWidth(first + column);
+      item->setGeometry(left, top, width, bottom - top);
+      left += width;
+    }
   }
 }

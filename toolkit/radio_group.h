@@ -3,7 +3,8 @@
 // event is raised only when the user selects an item other than the selected one;
 // setting the selection from the program raises nothing. Tab enters the group at
 // its selected item; the arrow keys select the neighbouring item, as a click on it
-// does, and at either end of the group change nothing.
+// does, and at either end of the group change nothing. The focus stays with the
+// item the key selected, whatever the handler of the click does meanwhile.
 
 #include <QGroupBox>
 #include <string>
@@ -35,12 +36,14 @@ class RadioGroup : public QGroupBox {
   NotifyEvent OnClick;
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
   void ItemClicked(int index);
+  int Neighbour(int index, int key) const;
+  int ItemWidth(int index) const;
   void LayOutItems();
   void MakeTabStop(int index);
 

@@ -22,6 +22,9 @@ ScrollBar::ScrollBar(QWidget* parent, Bounds bounds, const Range& range, int pos
   // Qt's scroll bars take no focus by default; this one is the first stop of the
   // window's tab order and is worked with the keyboard.
   setFocusPolicy(Qt::StrongFocus);
+  // Qt's own menu of scrolling places would open for the menu keys as well; the
+  // window gives those keys a menu of its own wherever the focus is.
+  setContextMenuPolicy(Qt::NoContextMenu);
 }
 
 // The style draws a focused scroll bar as an unfocused one; the frame, two

@@ -3,7 +3,7 @@
 // the small change (Left and Up down, Right and Down up), Page Up and Page Down by
 // the large change. OnChange is raised each time the position changes, by the
 // person or by the program. With the focus it wears a frame in the highlight
-// colour.
+// colour. It has no menu of its own.
 
 #include <QScrollBar>
 

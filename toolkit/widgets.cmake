@@ -15,6 +15,7 @@ add_library(orvane_toolkit STATIC
   ${CMAKE_CURRENT_LIST_DIR}/live_tip.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qt_start.cpp
   ${CMAKE_CURRENT_LIST_DIR}/radio_group.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/save_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scroll_bar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/spoken_notice.cpp)
 target_include_directories(orvane_toolkit PUBLIC ${PROJECT_SOURCE_DIR})

@@ -11,8 +11,8 @@
 #include "core/failures.h"
 #include "tools/hex.h"
 #include "tools/quoted.h"
-#include "window/session_reader.h"
 #include "window/probe_chart.h"
+#include "window/session_reader.h"
 #include "window/window_description.h"
 
 namespace {

@@ -1,13 +1,18 @@
 #include "ui/main_window.h"
 
 #include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QString>
 #include <QWidget>
+#include <algorithm>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -15,6 +20,7 @@
 #include "display/field_map.h"
 #include "toolkit/application.h"
 #include "toolkit/live_tip.h"
+#include "toolkit/save_dialog.h"
 #include "ui/session_replay_dialog.h"
 #include "window/control_tips.h"
 #include "window/failure_explanation.h"
@@ -34,7 +40,8 @@ MainWindow::MainWindow(Application& application, GridAllocator allocate)
   SetPlace(window.left, window.top);
   SetClientSize(window.ClientWidth(), window.ClientHeight());
   SetFont(window.fontFamily, window.fontHeight);
-  application_.SetFailureExplanation(FailureExplanation);
+  application_.SetFailureExplanation(
+      [this](const std::string& message) { return FailureExplanation(message, logic_.Values()); });
   CreateControls();
   GiveTips();
   BindEvents();
@@ -78,11 +85,7 @@ QWidget* MainWindow::Create(const ControlDescription& control) {
       group->SetItemIndex(control.startValue);
       return group;
     }
-    case ControlKind::Button: {
-      auto* button = new Button(client, control.bounds, control.caption);
-      if (control.showsState) button->SetStateShown(false);
-      return button;
-    }
+    case ControlKind::Button: return new Button(client, control.bounds, control.caption);
   }
   throw std::logic_error("the window makes no control of the kind of " + control.name);
 }
@@ -145,12 +148,18 @@ void MainWindow::GiveTips() {
       for (int item = 0; item < group->ItemCount(); ++item) SetLiveTip(group->Item(item), tip);
   }
   SetLiveTip(picture, [this](QPoint place) {
-    return PictureTip(logic_.CurrentSimulation(), place.x() / CellPitch, place.y() / CellPitch);
+    return PictureTip(logic_.CurrentSimulation(), logic_.Values(), place.x() / CellPitch,
+                      place.y() / CellPitch);
   });
   const std::string described = DescribedControl("Image1").description;
-  picture->SetLiveDescription([this, described] {
-    const Simulation& simulation = logic_.CurrentSimulation();
-    return described + " " + FieldSummary(simulation, simulation.state.Holding);
+  picture->SetLiveDescription([this, described] { return described + " " + FieldWords(); });
+  // The run button's name is its caption, what its next press does; what the run
+  // is doing, which a failure can leave at odds with the caption, is told here.
+  // One line, as a reader speaks it, where the tip breaks after what it does.
+  runButton->SetLiveDescription([this] {
+    std::string words = ControlTip("Button4", logic_.Values());
+    std::replace(words.begin(), words.end(), '\n', ' ');
+    return words;
   });
 }
 
@@ -184,6 +193,7 @@ void MainWindow::CreatePictureMenu() {
                              .copyPicture = [this] { CopyPicture(); },
                              .saveSession = [this] { AskAndSaveSession(); },
                              .openSession = [this] { AskAndOpenSession(); },
+                             .describeField = [this] { DescribeField(); },
                              .about = [this] { ShowAbout(); },
                              .quit = [this] { close(); },
                              .addProbeHere = [this] { probeActions_->AddProbeHere(); },
@@ -198,6 +208,19 @@ void MainWindow::CreatePictureMenu() {
 }
 
 void MainWindow::StepOnePass() { logic_.StepOnePass(); }
+
+std::string MainWindow::FieldWords() const {
+  return FieldSummary(logic_.CurrentSimulation(), logic_.Values());
+}
+
+// The picture takes no focus, so a reader is told what it shows on request.
+void MainWindow::DescribeField() { Speak(FieldDescribedNotice(FieldWords())); }
+
+// Closing while a run goes on is announced, and shown until the program ends.
+void MainWindow::closeEvent(QCloseEvent* event) {
+  logic_.AskToClose();
+  Form::closeEvent(event);
+}
 
 void MainWindow::SetSpeed(int passesPerSecond) {
   logic_.SetSpeed(passesPerSecond);
@@ -218,28 +241,42 @@ std::optional<std::string> MainWindow::SavePicture(const std::string& path) cons
   return std::nullopt;
 }
 
+// The dialog opens in the user's pictures folder (the home folder where there is
+// none), and later in the folder last saved to.
 void MainWindow::AskAndSavePicture() {
-  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save picture"),
-                                              QStringLiteral("orvane.png"),
-                                              QStringLiteral("PNG pictures (*.png)"));
+  if (saveFolder_.empty()) {
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    saveFolder_ = (QDir(pictures).exists() ? pictures : QDir::homePath()).toStdString();
+  }
+  QString path = AskSavePath(this, QStringLiteral("Save picture"),
+                             QDir(Text(saveFolder_)).filePath(QStringLiteral("orvane.png")),
+                             QStringLiteral("PNG pictures (*.png)"));
   if (path.isEmpty()) return;
   if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) path += QStringLiteral(".png");
-  if (const auto failure = SavePicture(path.toStdString()))
+  saveFolder_ = QFileInfo(path).absolutePath().toStdString();
+  if (const auto failure = SavePicture(path.toStdString())) {
     QMessageBox::warning(this, QString::fromStdString(application_.Title()),
                          QStringLiteral("The picture could not be saved as %1: %2")
                              .arg(path, QString::fromStdString(*failure)));
+    return;
+  }
+  TellScreenReader(PictureSavedNotice(path.toStdString()).sentence);
 }
 
-void MainWindow::CopyPicture() const {
+void MainWindow::CopyPicture() {
   QGuiApplication::clipboard()->setImage(picture->PictureImage());
+  TellScreenReader(PictureCopiedNotice().sentence);
 }
 
+// Plain text in the box's own labels, as the error report has, which a screen
+// reader reads out when the box opens.
 void MainWindow::ShowAbout() {
-  QMessageBox::about(this, QStringLiteral("About Orvane"),
-                     QStringLiteral("<p><b>Orvane</b> %1</p><p>%2</p><p>Licence: %3</p>")
-                         .arg(QString::fromStdString(ProgramVersion()),
-                              QString::fromStdString(ProgramSummary()).toHtmlEscaped(),
-                              QString::fromStdString(ProgramLicence())));
+  QMessageBox about(QMessageBox::Information, QStringLiteral("About Orvane"),
+                    QStringLiteral("Orvane %1").arg(Text(ProgramVersion())), QMessageBox::Ok, this);
+  about.setTextFormat(Qt::PlainText);
+  about.setInformativeText(
+      QStringLiteral("%1 Licence: %2").arg(Text(ProgramSummary()), Text(ProgramLicence())));
+  about.exec();
 }
 
 void MainWindow::PumpEvents() {
@@ -251,15 +288,14 @@ void MainWindow::PumpEventsUntil(PassPacer::Clock::time_point due) {
   application_.ProcessMessagesUntil(due);
 }
 
-void MainWindow::ShowRunButton(const RunButtonView& view) {
-  runButton->SetCaption(view.caption);
-  runButton->SetStateShown(view.running);
-}
+void MainWindow::ShowRunButton(const RunButtonView& view) { runButton->SetCaption(view.caption); }
 
-// The clear button tells what it did as well, while it keeps the focus.
+// The clear button tells what it did as well, while it keeps the focus; the wait
+// for a hold to close stays in view until the program ends.
 void MainWindow::Speak(const WindowNotice& notice) {
   if (notice.kind == NoticeKind::FieldCleared) clearButton->TellDone(notice.sentence);
   if (notice.kind == NoticeKind::FieldCleared) probeActions_->FieldChanged();
+  if (notice.kind == NoticeKind::ClosingAtHold) ShowStatusLine(notice.sentence);
   TellScreenReader(notice.sentence);
 }
 

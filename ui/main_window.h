@@ -55,11 +55,18 @@ class MainWindow final : public Form, private WindowHost {
   std::optional<std::string> SaveSession(const std::string& path) const;
   std::string OpenSession(const std::string& path);
   void OpenSessionAtStart(const std::string& path) { sessionAtStart_ = path; }
+  void CopyPicture();
+  // Tells a screen reader what the picture shows: the state of the run, the pass
+  // and the largest pressure.
+  void DescribeField();
   PictureMenu& ImageMenu() const { return *pictureMenu_; }
   ProbeActions& Probes() const { return *probeActions_; }
 
   MainWindowLogic& Logic() { return logic_; }
   const MainWindowLogic& Logic() const { return logic_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void CreateControls();
@@ -73,6 +80,7 @@ class MainWindow final : public Form, private WindowHost {
   void AskAndSaveSession();
   void AskAndOpenSession();
   void ShowAbout();
+  std::string FieldWords() const;
 
   // WindowHost: what the logic asks of the window.
   void PumpEvents() override;
@@ -89,4 +97,6 @@ class MainWindow final : public Form, private WindowHost {
   PictureMenu* pictureMenu_ = nullptr;
   std::optional<std::string> sessionAtStart_;
   ProbeActions* probeActions_ = nullptr;
+  // Where the save dialog opens; empty until the first save.
+  std::string saveFolder_;
 };

@@ -41,7 +41,8 @@ PictureMenu::PictureMenu(QWidget* window, Handlers handlers)
       {"RemoveAllProbes", handlers_.removeAllProbes},
       {"AddProbeAtCell", handlers_.addProbeAtCell},
       {"SaveProbeData", handlers_.saveProbeData},
-      {"ShowProbes", handlers_.showProbes}};
+      {"ShowProbes", handlers_.showProbes},
+      {"DescribeField", handlers_.describeField}};
   for (const MenuItemDescription& item : MainWindowDescription().pictureMenu) {
     if (item.name == "Speed") {
       QMenu* speeds = menu_->addMenu(Text(item.caption));

@@ -1,8 +1,8 @@
 #pragma once
 // The picture's menu and the keys that give its items wherever the focus is in
 // the window: a single step while held, the speed, saving and copying the
-// picture, the probes, About and Quit. It is built from the window's description and acts
-// through the handlers it is given.
+// picture, the field told in words, sessions, the probes, About and Quit. It is built from the
+// window's description and acts through the handlers it is given.
 
 #include <QObject>
 #include <functional>
@@ -25,6 +25,7 @@ class PictureMenu : public QObject {
     std::function<void()> copyPicture;
     std::function<void()> saveSession;
     std::function<void()> openSession;
+    std::function<void()> describeField;
     std::function<void()> about;
     std::function<void()> quit;
     std::function<void()> addProbeHere;

@@ -46,11 +46,9 @@ PageWindow& Page() {
   return window;
 }
 
-// The explanation, and the cause where the window's settings tell it.
+// The explanation, with the cause where the window's settings tell it.
 void ScriptBrowser::ShowErrorReport(const char* message) {
-  std::string explanation = FailureExplanation(message);
-  const std::string cause = FailureCause(message, Page().Logic().Values().tubeWidth);
-  if (!cause.empty()) explanation += (explanation.empty() ? "" : " ") + cause;
+  const std::string explanation = FailureExplanation(message, Page().Logic().Values());
   BrowserShowErrorReport(std::string(ApplicationTitle).c_str(), message, explanation.c_str());
 }
 

@@ -2,11 +2,12 @@
 
 std::string FailureExplanation(const std::string& message) {
   // The overflow leaves the run stopped with the button still reading "Hold": its
-  // next press holds, the one after runs, and a run from the same field fails again
-  // at once; only a cleared field runs.
+  // first press holds, and only the second runs. A run from the same field fails
+  // again at once; only a cleared field runs.
   if (message == "Floating point overflow")
-    return "A value of the field grew beyond the range of its numbers. Press Clr to clear the "
-           "field, then Hold and Run to start it again.";
+    return "A value of the field grew beyond the range of its numbers, and the run has stopped. "
+           "Press Clr to clear the field. The button still reads Hold: press it once to hold, "
+           "then Run starts the simulation again.";
   // The grids are asked for again by the next Run.
   if (message == "Out of memory")
     return "There was not enough memory for the field. Close other programs to free memory; "
@@ -14,9 +15,13 @@ std::string FailureExplanation(const std::string& message) {
   return {};
 }
 
-std::string FailureCause(const std::string& message, int tubeWidth) {
-  if (message == "Floating point overflow" && tubeWidth == 2)
-    return "Tube width 2 is the cause: between walls two rows apart the field grows without "
-           "bound until a value overflows. Choose tube width 0, 1 or 3 before you run it again.";
-  return {};
+// Between walls two open rows apart the waves grow without end, so a cleared field
+// overflows again at that width.
+std::string FailureExplanation(const std::string& message, const WindowValues& values) {
+  std::string explanation = FailureExplanation(message);
+  if (message == "Floating point overflow" && values.tubeWidth == 2)
+    explanation +=
+        " The tube is at width 2, at which the field grows until it overflows; choose "
+        "another width to keep it in range.";
+  return explanation;
 }

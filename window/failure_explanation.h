@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "window/control_tips.h"
+
 // The explanation of a failure's message; empty for a message it does not know.
 std::string FailureExplanation(const std::string& message);
-
-// What the window's settings tell of a failure's cause, in plain words beneath the
-// explanation; empty where they tell nothing. Between the walls of a tube of width 2
-// the field grows without bound, so that a run there always ends in an overflow.
-std::string FailureCause(const std::string& message, int tubeWidth);
+// The same, with what the controls as they stand add to it: the tube width at
+// which the field grows until it overflows.
+std::string FailureExplanation(const std::string& message, const WindowValues& values);

@@ -1,5 +1,6 @@
 #include "window/main_window_logic.h"
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -30,14 +31,35 @@ int MainWindowLogic::Checked(const char* control, int value) {
   return value;
 }
 
-void MainWindowLogic::Activate(const GridAllocator& allocate) { runControl_.Activate(allocate); }
+// A failure that leaves the hold clear ends the loop while the button still reads
+// "Hold"; the host is told that nothing runs.
+template <class Operation>
+void MainWindowLogic::NotingFailure(Operation operation) {
+  try {
+    operation();
+  } catch (const std::exception& failure) {
+    if (!simulation_.state.Holding && !runControl_.LoopActive()) {
+      stoppedBy_ = failure.what();
+      host_.ShowRunButton({.caption = "Hold", .running = false, .stoppedByFailure = true});
+    }
+    throw;
+  }
+}
 
-void MainWindowLogic::ToggleRun() { runControl_.ToggleRun(); }
+void MainWindowLogic::Activate(const GridAllocator& allocate) {
+  NotingFailure([&] { runControl_.Activate(allocate); });
+}
 
+void MainWindowLogic::ToggleRun() {
+  NotingFailure([this] { runControl_.ToggleRun(); });
+}
+
+// Without a loop to draw it, the cleared field shows only when the next run starts.
 void MainWindowLogic::Clear() {
   if (!runControl_.GridsReady()) return;
   record_.NoteAction("clear");
   ClearKeepingCount();
+  clearedUnseen_ = !runControl_.LoopActive();
   host_.Speak(ClearNotice());
 }
 
@@ -63,7 +85,7 @@ void MainWindowLogic::SelectSource(int item) {
 void MainWindowLogic::SelectMultiplier(int item) {
   if (Checked("RadioGroup3", item) + 1 == simulation_.state.FreqMultiplier) return;
   record_.NoteAction("mult " + std::to_string(item + 1));
-  runControl_.SelectMultiplier(static_cast<std::int16_t>(item + 1));
+  NotingFailure([&] { runControl_.SelectMultiplier(static_cast<std::int16_t>(item + 1)); });
 }
 
 void MainWindowLogic::SetMultiplier(int item) {
@@ -113,7 +135,10 @@ void MainWindowLogic::TakeOver(const MainWindowLogic& replayed, const Picture& p
 // pass did. A step whose pump started the run on says nothing: that run tells of
 // itself.
 void MainWindowLogic::StepOnePass() {
-  if (!runControl_.CanStep()) return;
+  if (!runControl_.CanStep()) {
+    host_.Speak(StepRefusedNotice());
+    return;
+  }
   const std::int64_t onePassOn = passesSinceClear_ + 1;
   runControl_.StepOnePass();
   if (passesSinceClear_ == onePassOn && simulation_.state.Holding)
@@ -121,6 +146,17 @@ void MainWindowLogic::StepOnePass() {
 }
 
 void MainWindowLogic::SetSpeed(int passesPerSecond) { runControl_.SetSpeed(passesPerSecond); }
+
+bool MainWindowLogic::AskToClose() {
+  if (!runControl_.LoopActive() || simulation_.state.Holding) return false;
+  if (closingAtHold_) {
+    runControl_.ToggleRun();
+    return true;
+  }
+  closingAtHold_ = true;
+  host_.Speak(ClosingNotice());
+  return true;
+}
 
 void MainWindowLogic::Perform(const WindowEvent& event) {
   switch (event.action) {
@@ -147,13 +183,16 @@ WindowValues MainWindowLogic::Values() const {
           .sourceKind = controls_.sourceKind,
           .profileShown = controls_.profileChecked,
           .holding = state.Holding,
-          .stepCount = state.StepCount};
+          .passes = passesSinceClear_,
+          .stoppedBy = stoppedBy_,
+          .clearedUnseen = clearedUnseen_};
 }
 
 // The button names what its next press does. The state goes to a screen reader
 // as a notice as well, which it speaks wherever the focus is: a click on the
 // picture or a multiplier starting a held run changes no control in focus.
 void MainWindowLogic::ShowHolding(bool holding) {
+  stoppedBy_.clear();
   host_.ShowRunButton({holding ? "Run" : "Hold", !holding});
   host_.Speak(RunNotice(holding));
 }
@@ -163,6 +202,7 @@ void MainWindowLogic::FieldReset() {
   record_.NoteReset();
   passesSinceClear_ = 0;
   EmptyProbeRecord();
+  clearedUnseen_ = false;
   host_.PictureChanged();
 }
 
@@ -173,6 +213,7 @@ void MainWindowLogic::PassMade() {
   ++passesSinceClear_;
   probes_.Sample(std::as_const(simulation_.grids)[PressureGrid], passesSinceClear_);
   probeChart_.Sampled(probes_);
+  clearedUnseen_ = false;
   host_.PictureChanged();
 }
 

@@ -19,10 +19,10 @@
 #include "core/simulation.h"
 #include "run/run_control.h"
 #include "window/control_tips.h"
-#include "window/session_record.h"
 #include "window/probe_chart.h"
 #include "window/probe_readouts.h"
 #include "window/probes.h"
+#include "window/session_record.h"
 #include "window/window_action.h"
 #include "window/window_host.h"
 
@@ -51,10 +51,17 @@ class MainWindowLogic final : private RunHost, private Controls {
   void SetMultiplier(int item);
   void MoveSlider(int position);
   void SetProfileShown(bool shown);
-  // One pass while the run is held; refused, silently, otherwise.
+  // One pass while the run is held; refused otherwise, with a notice that says so.
   void StepOnePass();
   // FullSpeed or a paced rate (see PassPacer), from the next pass on.
   void SetSpeed(int passesPerSecond);
+
+  // The person asks to close the window, and so to end the program. While a run
+  // goes on the program ends only when it is next held: the first request says so
+  // and returns true; a second one holds the run itself, so that the program ends
+  // after the pass in progress. Without a run in progress it returns false, and
+  // the host ends the program at once.
+  bool AskToClose();
 
   // Any of the above by its action, as a host hands it over. A value outside the
   // control's range is refused with std::out_of_range, and nothing changes.
@@ -110,6 +117,10 @@ class MainWindowLogic final : private RunHost, private Controls {
   static int Checked(const char* control, int value);
   void ClearKeepingCount();
   void EmptyProbeRecord();
+  // Carries out an operation that may run the loop, noting a failure that ends the
+  // run while it goes on before the failure goes on to the host.
+  template <class Operation>
+  void NotingFailure(Operation operation);
 
   // RunHost
   void PumpEvents() override { host_.PumpEvents(); }
@@ -133,4 +144,7 @@ class MainWindowLogic final : private RunHost, private Controls {
   std::int64_t passesSinceClear_ = 0;
   Probes probes_;
   ProbeChart probeChart_;
+  std::string stoppedBy_;
+  bool clearedUnseen_ = false;
+  bool closingAtHold_ = false;
 };

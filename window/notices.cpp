@@ -10,3 +10,23 @@ WindowNotice ClearNotice() { return {NoticeKind::FieldCleared, "The field is cle
 WindowNotice StepNotice(std::int64_t passes) {
   return {NoticeKind::PassMade, "One pass made, now at pass " + std::to_string(passes) + "."};
 }
+
+WindowNotice ClosingNotice() {
+  return {NoticeKind::ClosingAtHold, "Orvane closes when the run is next held. Hold to close now."};
+}
+
+WindowNotice StepRefusedNotice() {
+  return {NoticeKind::StepRefused, "No single pass while the simulation runs: hold it first."};
+}
+
+WindowNotice PictureCopiedNotice() {
+  return {NoticeKind::PictureCopied, "The picture is copied to the clipboard."};
+}
+
+WindowNotice PictureSavedNotice(const std::string& path) {
+  return {NoticeKind::PictureSaved, "The picture is saved as " + path + "."};
+}
+
+WindowNotice FieldDescribedNotice(const std::string& summary) {
+  return {NoticeKind::FieldDescribed, summary};
+}

@@ -5,7 +5,17 @@
 #include <cstdint>
 #include <string>
 
-enum class NoticeKind { RunStarted, RunHeld, FieldCleared, PassMade };
+enum class NoticeKind {
+  RunStarted,
+  RunHeld,
+  FieldCleared,
+  PassMade,
+  ClosingAtHold,
+  StepRefused,
+  PictureCopied,
+  PictureSaved,
+  FieldDescribed
+};
 
 struct WindowNotice {
   NoticeKind kind;
@@ -17,3 +27,12 @@ WindowNotice ClearNotice();
 // After a single pass has brought the count of passes since the last clear to
 // passes.
 WindowNotice StepNotice(std::int64_t passes);
+// The window was asked to close while the run goes on: the program ends when the
+// run is next held.
+WindowNotice ClosingNotice();
+// A single step asked for while the run goes on, which makes none.
+WindowNotice StepRefusedNotice();
+WindowNotice PictureCopiedNotice();
+WindowNotice PictureSavedNotice(const std::string& path);
+// The field's state in words, asked for by the person (see FieldSummary).
+WindowNotice FieldDescribedNotice(const std::string& summary);

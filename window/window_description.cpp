@@ -151,6 +151,8 @@ WindowDescription MakeMainWindowDescription() {
        "Shows the probes' graph and readouts in a window of their own."},
       {"SaveProbeData", "Save probe data…", "",
        "Saves the probes' record as a CSV file, one line a pass."},
+      {"DescribeField", "Describe the field", "Ctrl+D",
+       "Tells whether the simulation runs, the pass, and the largest pressure and its cell."},
       {"About", "About Orvane", "", "The version, the licence and what the program is."},
       {"Quit", "Quit", "Ctrl+Q", "Ends the program as closing the window does."},
   };

@@ -48,8 +48,9 @@ struct ControlDescription {
   std::string description{};
   // For a label: the name of the control it names.
   std::string labels{};
-  // For a button that stands for a state (the run/hold button: checked while the
-  // run goes on), which a screen reader is told as a checked state.
+  // For a button that stands for a state (the run/hold button: the run goes on),
+  // which a page tells as its pressed state. The desktop's button names what its
+  // next press does and tells the state in its description instead.
   bool showsState = false;
 };
 

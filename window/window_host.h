@@ -9,10 +9,12 @@
 
 // The run button as the window shows it: its caption names what the next press
 // does ("Run" while held, "Hold" while running); running is the state a screen
-// reader is told.
+// reader is told. A failure that ends the run leaves the caption "Hold", since its
+// next press holds, while nothing runs: stoppedByFailure tells it.
 struct RunButtonView {
   const char* caption;
   bool running;
+  bool stoppedByFailure = false;
 };
 
 class WindowHost {

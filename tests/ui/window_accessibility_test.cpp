@@ -7,10 +7,17 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QMenu>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,9 +75,9 @@ TEST_F(WindowAccessibility, EveryControlHasItsRoleNameValueAndADescriptionOfItsO
       {form->profileCheckBox, QAccessible::CheckBox, "Axis profile", "", "white line"},
       {form->tubeWidthGroup, QAccessible::Grouping, "Tube width", "", "walls"},
       {form->sourceGroup, QAccessible::Grouping, "Source", "", "opposite phase"},
-      // Qt presents a button that holds a state as a check box, checked while the
-      // run goes on.
-      {form->runButton, QAccessible::CheckBox, "Run", "", "holds"},
+      // A push button named by what its next press does; its description tells
+      // the run's state.
+      {form->runButton, QAccessible::Button, "Run", "", "holds"},
       {form->clearButton, QAccessible::PushButton, "Clear", "", "Clears the field"},
       {form->multiplierGroup, QAccessible::Grouping, "F multiplier", "", "Multiplies"},
   };
@@ -134,7 +141,7 @@ TEST_F(WindowAccessibility, NothingInTheWindowIsLeftWithoutANameOrADescription) 
 
 TEST_F(WindowAccessibility, EachTabStopSaysItsNameWithItsGroupOrValue) {
   // checked: whether the stop reads as checked at the start; the run/hold button
-  // does while the run goes on.
+  // has no checked state, which a reader would speak against its caption.
   struct Stop {
     const char* spoken;
     bool checked;
@@ -143,7 +150,7 @@ TEST_F(WindowAccessibility, EachTabStopSaysItsNameWithItsGroupOrValue) {
       {"Ax P, Axis profile", true},
       {"Tube width, 3", true},
       {"Source, Dip", true},
-      {"Hold", true},
+      {"Hold", false},
       {"Clear", false},
       {"F multiplier, times 1", true},
       {"F, Frequency, 50", false},
@@ -183,15 +190,16 @@ TEST_F(WindowAccessibility, WhatIsSaidFollowsTheRunTheSliderAndTheSelection) {
         ASSERT_TRUE(TabTo(form->sourceGroup->Item(1)));
         Key(Qt::Key_Left);
         EXPECT_EQ(SpokenAtFocus(), "Source, Monop");
-        // The run's state is the button's checked state too, which a reader speaks
-        // when it changes, also when the change came from the picture.
+        // The button's name is what its next press does, and its description says
+        // what the run does; it has no checked state to say otherwise.
         ASSERT_TRUE(TabTo(form->runButton));
         EXPECT_EQ(SpokenAtFocus(), "Hold");
-        EXPECT_TRUE(AccessOf(form->runButton)->state().checkable);
-        EXPECT_TRUE(AccessOf(form->runButton)->state().checked) << "running reads as checked";
+        EXPECT_FALSE(AccessOf(form->runButton)->state().checkable);
+        EXPECT_TRUE(
+            AccessOf(form->runButton)->text(QAccessible::Description).contains("runs, at pass"));
         Key(Qt::Key_Space);
         EXPECT_EQ(SpokenAtFocus(), "Run");
-        EXPECT_FALSE(AccessOf(form->runButton)->state().checked) << "held reads as not checked";
+        EXPECT_FALSE(AccessOf(form->runButton)->state().checked);
       });
   script.When(
       "the loop to return", [this] { return !LoopActive(); },
@@ -204,13 +212,14 @@ TEST_F(WindowAccessibility, WhatIsSaidFollowsTheRunTheSliderAndTheSelection) {
       "the run started by Return", [this] { return LoopActive(); },
       [this] {
         EXPECT_EQ(SpokenAtFocus(), "Hold");
-        EXPECT_TRUE(AccessOf(form->runButton)->state().checked);
         Key(Qt::Key_Enter);
       });
   script.When(
       "the run held by Enter", [this] { return !LoopActive(); },
       [this] {
         EXPECT_EQ(SpokenAtFocus(), "Run");
+        EXPECT_TRUE(
+            AccessOf(form->runButton)->text(QAccessible::Description).contains("held at pass"));
         form->close();
       });
   EXPECT_EQ(RunProgram(), 0);
@@ -300,10 +309,11 @@ TEST_F(Notices, TheRunStateAStepAndAClearAreToldWhereverTheFocusIs) {
       [this] { return LoopActive() && State().FreqMultiplier == 2; },
       [this] {
         EXPECT_EQ(LastTold(), "The simulation runs.");
-        // Refused while the run goes on, and so not told.
-        const std::size_t toldBefore = toldSoFar.size();
+        // Refused while the run goes on, and told so.
+        const std::int16_t passes = State().StepCount;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::ControlModifier);
-        EXPECT_EQ(toldSoFar.size(), toldBefore);
+        EXPECT_EQ(State().StepCount, passes);
+        EXPECT_EQ(LastTold(), "No single pass while the simulation runs: hold it first.");
       });
   ThenHoldAndClose();
   EXPECT_EQ(RunProgram(), 0);
@@ -330,6 +340,71 @@ TEST_F(Notices, ASinglePassThatARunCarriesOnIsNotToldAsOnePass) {
       [this] {
         EXPECT_EQ(LastTold(), "The simulation runs.");
         Click(form->picture);
+      });
+  ThenHoldAndClose();
+  EXPECT_EQ(RunProgram(), 0);
+}
+
+// What a reader cannot see is told: the field's state on its key, a copy, a save
+// and the menu that its keys open, which opens with its first item chosen.
+TEST_F(Notices, CopySaveTheFieldsStateAndTheMenuAreTold) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  ThenRunSomePassesAndHold();
+  script.Then("the field's state, a copy and the menu by their keys", [&] {
+    form->setFocus();
+    form->frequencySlider->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->windowHandle(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(LastTold().rfind("Held at pass " + std::to_string(form->Logic().PassesSinceClear()) +
+                                   ". The largest pressure is ",
+                               0),
+              0u)
+        << LastTold();
+    QTest::keyClick(form->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(LastTold(), "The picture is copied to the clipboard.");
+    form->ImageMenu().Item("SavePicture")->trigger();
+  });
+  // The dialog opens in the pictures folder, and next time in the one last used.
+  for (const bool first : {true, false}) {
+    script.When(
+        "the save dialog", [] { return QApplication::activeModalWidget() != nullptr; },
+        [&, first] {
+          auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+          ASSERT_NE(dialog, nullptr);
+          const QString pictures =
+              QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+          const QString expected = first ? pictures : folder.path();
+          if (QDir(expected).exists()) {
+            EXPECT_EQ(dialog->directory().absolutePath(), QDir(expected).absolutePath());
+          }
+          dialog->selectFile(folder.filePath(first ? "field" : "again.png"));
+          QMetaObject::invokeMethod(dialog, "accept");
+        });
+    script.Then("told of the save", [&, first] {
+      const QString path = folder.filePath(first ? "field.png" : "again.png");
+      EXPECT_TRUE(QFile::exists(path));
+      EXPECT_EQ(LastTold(), "The picture is saved as " + path.toStdString() + ".");
+      if (first) form->ImageMenu().Item("SavePicture")->trigger();
+    });
+  }
+  // The offscreen platform gives the activation back to no window when a dialog
+  // closes, where a desktop gives it back to the window.
+  script.When(
+      "the window active again",
+      [this] {
+        if (!form->isActiveWindow()) form->activateWindow();
+        return form->isActiveWindow();
+      },
+      [this] {
+        form->frequencySlider->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+      });
+  script.When(
+      "the menu", [this] { return form->ImageMenu().Menu()->isVisible(); },
+      [this] {
+        EXPECT_EQ(form->ImageMenu().Menu()->activeAction(), form->ImageMenu().Item("StepOnePass"))
+            << "opened from the keyboard with its first item chosen";
+        form->ImageMenu().Menu()->hide();
       });
   ThenHoldAndClose();
   EXPECT_EQ(RunProgram(), 0);

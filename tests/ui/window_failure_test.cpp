@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,8 +71,9 @@ TEST_F(WindowOverflow, IsReportedInAFixedBoxTitledOrvwThatSaysWhatToDoAndOffersO
         EXPECT_EQ(box->windowTitle(), "Orvw");
         EXPECT_EQ(box->text(), "Floating point overflow");
         EXPECT_EQ(box->informativeText(),
-                  "A value of the field grew beyond the range of its numbers. Press Clr to clear "
-                  "the field, then Hold and Run to start it again.");
+                  "A value of the field grew beyond the range of its numbers, and the run has "
+                  "stopped. Press Clr to clear the field. The button still reads Hold: press it "
+                  "once to hold, then Run starts the simulation again.");
         EXPECT_EQ(box->icon(), QMessageBox::Critical);
         ASSERT_EQ(box->buttons().size(), 1);
         EXPECT_EQ(box->standardButton(box->buttons().front()), QMessageBox::Ok);
@@ -88,6 +91,60 @@ TEST_F(WindowOverflow, IsReportedInAFixedBoxTitledOrvwThatSaysWhatToDoAndOffersO
       [this] {
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_EQ(form->runButton->Caption(), "Hold");
+      });
+  ThenHoldAndClose();
+  EXPECT_EQ(RunProgram(), 0);
+}
+
+// The caption stays "Hold" after the overflow, as the program has it; everything
+// else tells that the run has stopped and what the next presses do.
+TEST_F(WindowOverflow, LeavesTheTipsTheDescriptionsAndTheReportTellingThatTheRunStopped) {
+  application.SetErrorReport({});
+  CreateWindow();
+  script.When(
+      "a few passes", [this] { return State().StepCount >= 3; },
+      [this] {
+        Click(form->tubeWidthGroup->Item(2));
+        form->Logic().CurrentSimulation().grids[PressureGrid][50][25] = LargestReal6;
+      });
+  script.When(
+      "the report", [] { return QApplication::activeModalWidget() != nullptr; },
+      [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->informativeText().contains("The tube is at width 2"))
+            << box->informativeText().toStdString();
+        EXPECT_FALSE(box->informativeText().contains("then Run starts it again"));
+        box->button(QMessageBox::Ok)->click();
+      });
+  script.When(
+      "the run to have ended", [this] { return !LoopActive(); },
+      [this] {
+        const std::string passes = std::to_string(form->Logic().PassesSinceClear());
+        EXPECT_EQ(form->runButton->Caption(), "Hold");
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(form->runButton);
+        const std::string described = button->text(QAccessible::Description).toStdString();
+        EXPECT_NE(described.find("The run stopped at pass " + passes +
+                                 ": Floating point "
+                                 "overflow. The button still reads Hold: a press holds the run"),
+                  std::string::npos)
+            << described;
+        EXPECT_FALSE(button->state().checked);
+        EXPECT_EQ(described.find("runs,"), std::string::npos) << described;
+        const std::string picture = QAccessible::queryAccessibleInterface(form->picture)
+                                        ->text(QAccessible::Description)
+                                        .toStdString();
+        EXPECT_NE(picture.find("Stopped by a failure (Floating point overflow) at pass " + passes),
+                  std::string::npos)
+            << picture;
+        EXPECT_EQ(picture.find("Running"), std::string::npos) << picture;
+        Click(form->runButton);
+        EXPECT_NE(QAccessible::queryAccessibleInterface(form->runButton)
+                      ->text(QAccessible::Description)
+                      .toStdString()
+                      .find("The simulation is held at pass " + passes),
+                  std::string::npos)
+            << "the first press holds";
       });
   ThenHoldAndClose();
   EXPECT_EQ(RunProgram(), 0);

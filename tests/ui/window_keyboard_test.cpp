@@ -268,4 +268,61 @@ TEST_F(WindowKeyboard, SliderTakesArrowAndPageKeysAfterARoundOfTheWindow) {
   EXPECT_EQ(RunProgram(), 0);
 }
 
+// A run that a multiplier key started goes on inside that key's handling; the
+// focus the user moves meanwhile stays where it was put when the run is held.
+TEST_F(WindowKeyboard, TheFocusStaysOnHoldAfterHoldingARunThatAMultiplierKeyStarted) {
+  ThenRunSomePassesAndHold();
+  script.Then("Tab to F multiplier and Right", [this] {
+    ASSERT_TRUE(TabTo(form->multiplierGroup->Item(0)));
+    Key(Qt::Key_Right);
+  });
+  script.Then("Shift+Tab twice to Hold, and Space", [this] {
+    ASSERT_TRUE(LoopActive());
+    Key(Qt::Key_Backtab);
+    Key(Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), form->runButton);
+    Key(Qt::Key_Space);
+  });
+  script.When(
+      "the loop to return", [this] { return !LoopActive(); },
+      [this] {
+        EXPECT_EQ(QApplication::focusWidget(), form->runButton);
+        EXPECT_EQ(form->multiplierGroup->ItemIndex(), 1);
+      });
+  script.Then("the next Space runs", [this] {
+    EXPECT_EQ(QApplication::focusWidget(), form->runButton);
+    Key(Qt::Key_Space);
+  });
+  script.Then("a pump of the run Space started", [this] {
+    EXPECT_TRUE(LoopActive());
+    EXPECT_EQ(form->runButton->Caption(), "Hold");
+  });
+  ThenHoldAndClose();
+  EXPECT_EQ(RunProgram(), 0);
+}
+
+// The arrow keys act within a group or on the slider; on the buttons and the
+// check box they leave the focus and every control as they are.
+TEST_F(WindowKeyboard, ArrowKeysOnTheButtonsAndTheCheckBoxMoveNothing) {
+  script.When(
+      "the run to start", [this] { return LoopActive(); },
+      [this] {
+        for (QWidget* control :
+             {static_cast<QWidget*>(form->runButton), static_cast<QWidget*>(form->clearButton),
+              static_cast<QWidget*>(form->profileCheckBox)}) {
+          ASSERT_TRUE(TabTo(control));
+          for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up}) {
+            Key(key);
+            EXPECT_EQ(QApplication::focusWidget(), control) << "key " << key;
+          }
+        }
+        EXPECT_EQ(form->multiplierGroup->ItemIndex(), 0);
+        EXPECT_EQ(form->frequencySlider->Position(), 50);
+        EXPECT_TRUE(form->profileCheckBox->Checked());
+        EXPECT_FALSE(State().Holding);
+      });
+  ThenHoldAndClose();
+  EXPECT_EQ(RunProgram(), 0);
+}
+
 }  // namespace

@@ -197,9 +197,12 @@ TEST_F(WindowMenu, AboutTellsTheVersionAndTheLicence) {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->windowTitle(), "About Orvane");
-        EXPECT_TRUE(box->text().contains(QString::fromStdString(ProgramVersion())));
-        EXPECT_TRUE(box->text().contains("Licence: MIT"));
-        EXPECT_TRUE(box->text().contains("wave field"));
+        // Plain text in the box's two labels, as the error report has, which a
+        // screen reader reads as the box opens.
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        EXPECT_EQ(box->text(), "Orvane " + QString::fromStdString(ProgramVersion()));
+        EXPECT_TRUE(box->informativeText().contains("Licence: MIT"));
+        EXPECT_TRUE(box->informativeText().contains("wave field"));
         box->accept();
       });
   ThenHoldAndClose();

@@ -404,14 +404,14 @@ describe('the failure report names the cause', () => {
     await tab.getByRole('group', { name: 'Tube width' }).getByLabel('2').check();
     await tab.getByRole('dialog').waitFor();
     assert.match(await tab.locator('#error-explanation').textContent(),
-      /then Hold and Run to start it again\. Tube width 2 is the cause: /);
+      /press it once to hold, then Run starts the simulation again\. The tube is at width 2, /);
     await closePage(tab);
   });
 
   test('an overflow in another tube width names no cause', async () => {
     const tab = await openPage(mouse, `${singleFile}?setCell=20:pressure:50:25:ffffffffff7f`);
     await tab.getByRole('dialog').waitFor();
-    assert.doesNotMatch(await tab.locator('#error-explanation').textContent(), /cause/);
+    assert.doesNotMatch(await tab.locator('#error-explanation').textContent(), /width/);
     await closePage(tab);
   });
 });

@@ -27,7 +27,7 @@ TEST(ControlTips, EachControlSaysWhatItDoesAndWhatItHoldsNow) {
                       .sourceKind = 0,
                       .profileShown = false,
                       .holding = false,
-                      .stepCount = 345};
+                      .passes = 345};
   struct Row {
     const char* name;
     const char* doing;  // from what it does
@@ -56,13 +56,44 @@ TEST(ControlTips, EachControlSaysWhatItDoesAndWhatItHoldsNow) {
             .sourceKind = 1,
             .profileShown = true,
             .holding = true,
-            .stepCount = 7};
+            .passes = 7};
   EXPECT_TRUE(Says(ControlTip("ScrollBar1", values), "Now at 100 of 0 to 100: 46.7 passes"));
   EXPECT_TRUE(Says(ControlTip("RadioGroup1", values), "Now 3 open rows"));
   EXPECT_TRUE(Says(ControlTip("RadioGroup2", values), "Now Dip"));
   EXPECT_TRUE(Says(ControlTip("CheckBox2", values), "Now shown."));
   EXPECT_TRUE(Says(ControlTip("Button4", values), "held at pass 7"));
   EXPECT_THROW(ControlTip("Button6", values), std::out_of_range);
+}
+
+// The count of passes goes on where StepCount wraps; a failure that stopped the
+// run leaves the caption "Hold", and the tip says what the next presses do; a
+// clear while no run goes on leaves the old frame on the screen, and the tips say
+// that the field is cleared all the same.
+TEST(ControlTips, TellTheRunAsItIsWhateverTheCaptionOrThePictureShows) {
+  struct Case {
+    const char* name;
+    WindowValues values;
+    const char* says;
+  };
+  const std::vector<Case> cases = {
+      {"Button4", {.holding = false, .passes = 98304}, "The simulation runs, at pass 98304."},
+      {"Button5", {.holding = true, .passes = 70000}, "The field is at pass 70000."},
+      {"Button4",
+       {.holding = false, .passes = 15263, .stoppedBy = "Floating point overflow"},
+       "The run stopped at pass 15263: Floating point overflow. The button still reads Hold: a "
+       "press holds the run, and the press after that runs it again"},
+      {"Button4",
+       {.holding = true, .clearedUnseen = true},
+       "The simulation is held. The field is cleared, at pass 0; the picture shows it so when "
+       "the run next starts."},
+      {"Button5", {.holding = true, .clearedUnseen = true}, "The field is cleared, at pass 0;"},
+  };
+  for (const Case& row : cases) {
+    const std::string tip = ControlTip(row.name, row.values);
+    EXPECT_TRUE(Says(tip, row.says)) << row.name << ": " << tip;
+    EXPECT_FALSE(Says(tip, "-")) << "a negative count: " << tip;
+  }
+  EXPECT_FALSE(Says(ControlTip("Button4", cases[2].values), "runs,"));
 }
 
 // The passes per cycle are worded from the drive's rule; the drive itself must
@@ -97,21 +128,38 @@ class FieldWords : public testing::Test {
 
 TEST_F(FieldWords, ThePictureTipNamesTheCellUnderThePointerItsPressureAndThePass) {
   simulation.grids[PressureGrid][57][20] = StoreReal6(-0.25);
-  simulation.state.StepCount = 12;
-  EXPECT_TRUE(Says(PictureTip(simulation, 57, 20), "Cell (57, 20): pressure -0.25, at pass 12."));
-  EXPECT_TRUE(Says(PictureTip(simulation, 100, 50), "Cell (99, 49): pressure 0,"))
+  simulation.state.StepCount = -8372;  // wrapped: the tip counts on
+  const WindowValues values{.holding = false, .passes = 57164};
+  EXPECT_TRUE(Says(PictureTip(simulation, values, 57, 20),
+                   "Cell (57, 20): pressure -0.25, at pass 57164."));
+  EXPECT_TRUE(Says(PictureTip(simulation, values, 100, 50), "Cell (99, 49): pressure 0,"))
       << "the last pixels belong to the last drawn cell";
+  EXPECT_TRUE(Says(PictureTip(simulation, {.stoppedBy = "Floating point overflow"}, 57, 20),
+                   "The run stopped there: Floating point overflow."));
+  const std::string cleared = PictureTip(simulation, {.clearedUnseen = true}, 57, 20);
+  EXPECT_TRUE(Says(cleared,
+                   "The field is cleared, at pass 0; the picture shows it so when the "
+                   "run next starts."))
+      << cleared;
+  EXPECT_FALSE(Says(cleared, "pressure 0")) << "the old frame is not the cleared field";
 }
 
 TEST_F(FieldWords, TheSummaryTellsTheLargestPressureAndWhereLeavingTheSourceCellsOut) {
-  EXPECT_EQ(FieldSummary(simulation, true),
+  EXPECT_EQ(FieldSummary(simulation, {.holding = true}),
             "Held at pass 0. The field is at rest: every pressure is 0.");
   simulation.grids[PressureGrid][13][12] = StoreReal6(9.0);  // a source cell
   simulation.grids[PressureGrid][40][30] = StoreReal6(0.5);
   simulation.grids[PressureGrid][80][5] = StoreReal6(-0.75);
   simulation.state.StepCount = 99;
-  EXPECT_EQ(FieldSummary(simulation, false),
-            "Running at pass 99. The largest pressure is -0.75, at cell (80, 5).");
+  EXPECT_EQ(FieldSummary(simulation, {.holding = false, .passes = 65635}),
+            "Running at pass 65635. The largest pressure is -0.75, at cell (80, 5).");
+  EXPECT_EQ(
+      FieldSummary(simulation,
+                   {.holding = false, .passes = 24020, .stoppedBy = "Floating point overflow"}),
+      "Stopped by a failure (Floating point overflow) at pass 24020. The largest pressure is "
+      "-0.75, at cell (80, 5).");
+  EXPECT_EQ(FieldSummary(simulation, {.holding = true, .clearedUnseen = true}),
+            "Held at pass 0. The field is cleared and shows so when the run next starts.");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,9 +24,13 @@ class ScriptedWindow final : public WindowHost {
  public:
   void PumpEvents() override {
     if (++passes == holdAt) logic->ToggleRun();
+    if (inPump) inPump();
   }
   void PumpEventsUntil(PassPacer::Clock::time_point) override { PumpEvents(); }
-  void ShowRunButton(const RunButtonView& view) override { captions.emplace_back(view.caption); }
+  void ShowRunButton(const RunButtonView& view) override {
+    captions.emplace_back(view.caption);
+    stoppedByFailure = view.stoppedByFailure;
+  }
   void Speak(const WindowNotice& notice) override { spoken.push_back(notice.sentence); }
   Canvas& PictureCanvas() override { return canvas; }
   void PictureChanged() override {}
@@ -32,6 +38,8 @@ class ScriptedWindow final : public WindowHost {
   MainWindowLogic* logic = nullptr;
   int passes = 0;
   int holdAt = 0;
+  std::function<void()> inPump;
+  bool stoppedByFailure = false;
   std::vector<std::string> captions;
   std::vector<std::string> spoken;
   Picture picture;
@@ -103,6 +111,79 @@ TEST_F(MainWindowLogicTest, CountsPassesSinceTheClearBeyondTheWrapOfStepCount) {
   EXPECT_EQ(window.spoken.back(), "One pass made, now at pass 6.");
   logic.Clear();
   EXPECT_EQ(logic.PassesSinceClear(), 0);
+}
+
+// An overflow in the pass ends the run with the hold clear: the caption stays
+// "Hold", and the logic keeps that a failure stopped it until the next press.
+TEST_F(MainWindowLogicTest, NotesThatAFailureStoppedTheRunUntilTheNextPress) {
+  window.holdAt = 2;
+  logic.Activate();
+  window.passes = 0;
+  window.holdAt = 0;
+  window.inPump = [this] {
+    if (window.passes == 3)
+      logic.CurrentSimulation().grids[PressureGrid][50][25] = {
+          {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}};
+  };
+  EXPECT_THROW(logic.ToggleRun(), std::exception);
+  window.inPump = nullptr;
+  EXPECT_FALSE(logic.LoopActive());
+  EXPECT_EQ(window.captions.back(), "Hold");
+  EXPECT_TRUE(window.stoppedByFailure);
+  EXPECT_EQ(logic.Values().stoppedBy, "Floating point overflow");
+  EXPECT_FALSE(logic.Values().holding);
+
+  logic.Clear();
+  EXPECT_TRUE(logic.Values().clearedUnseen) << "no loop draws the cleared field";
+  logic.ToggleRun();  // the first press holds
+  EXPECT_EQ(window.captions.back(), "Run");
+  EXPECT_FALSE(window.stoppedByFailure);
+  EXPECT_EQ(logic.Values().stoppedBy, "");
+  EXPECT_TRUE(logic.Values().clearedUnseen);
+  RunFor(2);
+  EXPECT_FALSE(logic.Values().clearedUnseen) << "the run drew the cleared field";
+}
+
+TEST_F(MainWindowLogicTest, AClearWhileTheRunGoesOnIsDrawnByItsPass) {
+  window.inPump = [this] {
+    if (window.passes == 2) logic.Clear();
+  };
+  window.holdAt = 4;
+  logic.Activate();
+  EXPECT_FALSE(logic.Values().clearedUnseen);
+  logic.Clear();
+  EXPECT_TRUE(logic.Values().clearedUnseen);
+}
+
+// Closing while held ends at once; while the run goes on the first request waits
+// for the hold and says so, and a second one holds the run itself.
+TEST_F(MainWindowLogicTest, AClosingWhileRunningWaitsForTheHoldAndASecondOneHolds) {
+  std::vector<bool> answers;
+  window.inPump = [&] {
+    if (window.passes == 2 || window.passes == 4) answers.push_back(logic.AskToClose());
+  };
+  logic.Activate();
+  EXPECT_EQ(answers, (std::vector<bool>{true, true}));
+  EXPECT_EQ(window.passes, 4) << "the second request held the run in the pass it came in";
+  EXPECT_EQ(std::count(window.spoken.begin(), window.spoken.end(),
+                       "Orvane closes when the run is next held. Hold to close now."),
+            1);
+  EXPECT_EQ(window.spoken.back(), "The simulation is held.");
+  window.inPump = nullptr;
+  EXPECT_FALSE(logic.AskToClose()) << "held: the program ends at once";
+}
+
+TEST_F(MainWindowLogicTest, ASingleStepWhileTheRunGoesOnIsRefusedAloud) {
+  window.inPump = [this] {
+    if (window.passes == 2) logic.StepOnePass();
+  };
+  window.holdAt = 3;
+  logic.Activate();
+  EXPECT_EQ(window.spoken,
+            (std::vector<std::string>{"The simulation runs.",
+                                      "No single pass while the simulation runs: hold it first.",
+                                      "The simulation is held."}));
+  EXPECT_EQ(logic.PassesSinceClear(), 3);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -14,14 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "offscreen_qt.h"
 #include "toolkit/application.h"
+#include "toolkit/button.h"
+#include "toolkit/check_box.h"
 #include "toolkit/event.h"
 #include "toolkit/form.h"
 #include "toolkit/image.h"
 #include "toolkit/label.h"
 #include "toolkit/radio_group.h"
 #include "toolkit/scroll_bar.h"
-#include "window_fixture.h"
 
 namespace {
 
@@ -91,18 +94,102 @@ TEST_F(RadioGroupTest, RefusesAnIndexOutsideItsItemsAndKeepsTheSelection) {
   EXPECT_EQ(group.ItemIndex(), 3);
 }
 
-TEST_F(RadioGroupTest, LaysItsItemsOutInEqualColumnsInsideTheFrame) {
-  const QRect inside = group.rect();
-  for (int item = 0; item < group.ItemCount(); ++item) {
-    const QRect cell = group.Item(item)->geometry();
-    EXPECT_TRUE(inside.contains(cell)) << "item " << item;
-    if (item > 0) {
-      const QRect before = group.Item(item - 1)->geometry();
-      EXPECT_EQ(cell.left(), before.right() + 1) << "item " << item;
-      EXPECT_NEAR(cell.width(), before.width(), 1) << "item " << item;
-      EXPECT_EQ(cell.top(), before.top()) << "item " << item;
+// Each item as wide as its circle and caption, the row spread over the frame, so
+// that a caption stands clear of the next item's circle.
+TEST_F(RadioGroupTest, SpreadsItsItemsOverTheFrameWithRoomBetweenThem) {
+  RadioGroup multiplier{&window, {0, 50, 113, 41}, "F multiplier", {"*1", "*2", "*3"}, 3};
+  multiplier.show();
+  for (RadioGroup* laid : {&group, &multiplier}) {
+    const QRect inside = laid->rect();
+    for (int item = 0; item < laid->ItemCount(); ++item) {
+      QRadioButton* button = laid->Item(item);
+      EXPECT_TRUE(inside.contains(button->geometry()))
+          << laid->title().toStdString() << " item " << item;
+      if (item == 0) continue;
+      const QRadioButton* before = laid->Item(item - 1);
+      const int captionEnd = before->geometry().left() +
+                             before->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+                             before->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing) +
+                             before->fontMetrics().horizontalAdvance(before->text());
+      EXPECT_GE(button->geometry().left() - captionEnd, 6)
+          << laid->title().toStdString() << ": item " << item << " against the caption before";
+      EXPECT_EQ(button->geometry().top(), before->geometry().top());
     }
   }
+}
+
+// The handler of a selection may go on for long, and the user may move the focus
+// meanwhile: it stays where the user put it.
+TEST_F(RadioGroupTest, AnArrowKeyLeavesTheFocusWhereTheHandlerLeftIt) {
+  QWidget elsewhere(&window);
+  elsewhere.setFocusPolicy(Qt::StrongFocus);
+  elsewhere.show();
+  group.OnClick = [&](QObject*) {
+    ++clicks;
+    EXPECT_EQ(QApplication::focusWidget(), group.Item(2)) << "the focus moves with the selection";
+    elsewhere.setFocus(Qt::TabFocusReason);
+  };
+  group.Item(3)->setFocus();
+  QTest::keyClick(group.Item(3), Qt::Key_Left);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(group.ItemIndex(), 2);
+  EXPECT_EQ(QApplication::focusWidget(), &elsewhere);
+}
+
+TEST_F(RadioGroupTest, ArrowKeysStayWithinTheGroupAndStopAtItsEdges) {
+  group.Item(3)->setFocus();
+  for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
+    QTest::keyClick(group.Item(3), key);
+    EXPECT_EQ(QApplication::focusWidget(), group.Item(3)) << "key " << key;
+    EXPECT_EQ(group.ItemIndex(), 3);
+  }
+  EXPECT_EQ(clicks, 0);
+}
+
+// The arrow keys act within a group or on a slider; on a button or a check box
+// they move nothing, where Qt would move the focus to the next control.
+TEST_F(Widgets, ArrowKeysOnAButtonOrACheckBoxLeaveTheFocusWhereItIs) {
+  QWidget window;
+  Button button(&window, {0, 0, 33, 33}, "Hold");
+  CheckBox box(&window, {40, 0, 17, 17}, "CheckBox2", true);
+  RadioGroup group(&window, {60, 0, 137, 41}, "Tube width", {"0", "1"}, 2);
+  group.SetItemIndex(0);
+  int clicks = 0;
+  button.OnClick = [&](QObject*) { ++clicks; };
+  ShowActive(window);
+  for (QWidget* control : {static_cast<QWidget*>(&button), static_cast<QWidget*>(&box)}) {
+    control->setFocus();
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up}) {
+      QTest::keyClick(control, key);
+      EXPECT_EQ(QApplication::focusWidget(), control) << "key " << key;
+    }
+  }
+  EXPECT_EQ(clicks, 0);
+  EXPECT_TRUE(box.Checked());
+  EXPECT_EQ(group.ItemIndex(), 0);
+}
+
+// A click on the label of a check box ticks or clears the box; the label of any
+// other control gives it the focus.
+TEST_F(Widgets, AClickOnALabelWorksTheControlItNames) {
+  QWidget window;
+  CheckBox box(&window, {0, 20, 17, 17}, "CheckBox2", true);
+  Label boxLabel(&window, {0, 0, 29, 16}, "Ax P");
+  boxLabel.setBuddy(&box);
+  ScrollBar bar(&window, {40, 20, 233, 33}, {0, 100, 1, 10}, 50);
+  Label barLabel(&window, {40, 0, 16, 16}, "F");
+  barLabel.setBuddy(&bar);
+  ShowActive(window);
+  QTest::mouseClick(&boxLabel, Qt::LeftButton);
+  EXPECT_FALSE(box.Checked());
+  EXPECT_EQ(QApplication::focusWidget(), &box);
+  QTest::mouseClick(&boxLabel, Qt::LeftButton);
+  EXPECT_TRUE(box.Checked());
+  QTest::mouseClick(&boxLabel, Qt::RightButton);
+  EXPECT_TRUE(box.Checked()) << "only the left button clicks";
+  QTest::mouseClick(&barLabel, Qt::LeftButton);
+  EXPECT_EQ(QApplication::focusWidget(), &bar);
+  EXPECT_EQ(bar.Position(), 50);
 }
 
 TEST_F(Widgets, ScrollBarStopsAtBothEndsOfItsRange) {

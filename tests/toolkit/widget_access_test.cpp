@@ -7,19 +7,24 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <string>
 #include <vector>
 
+#include "offscreen_qt.h"
 #include "toolkit/application.h"
+#include "toolkit/button.h"
 #include "toolkit/form.h"
 #include "toolkit/image.h"
 #include "toolkit/radio_group.h"
-#include "window_fixture.h"
+#include "toolkit/scroll_bar.h"
 
 namespace {
 
@@ -203,6 +208,104 @@ TEST_F(InAForm, ArrowAtTheEndOfAGroupLeavesASmallWindowWhereItIs) {
         shown)
         << "key " << key;
     EXPECT_EQ(group.ItemIndex(), 3);
+  }
+}
+
+// A push button that names what its next press does, with no checked state a
+// reader could take for the opposite; its description follows the program.
+TEST_F(InAForm, ButtonIsAPushButtonNamedByItsCaptionWithALiveDescription) {
+  Button button(form.Client(), {392, 424, 33, 33}, "Hold");
+  std::string state = "The simulation runs.";
+  button.SetLiveDescription([&] { return state; });
+  QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&button);
+  ASSERT_NE(access, nullptr);
+  EXPECT_EQ(access->role(), QAccessible::Button);
+  EXPECT_EQ(access->text(QAccessible::Name), "Hold");
+  EXPECT_FALSE(access->state().checkable);
+  EXPECT_FALSE(access->state().checked);
+  EXPECT_EQ(access->text(QAccessible::Description), "The simulation runs.");
+  state = "The run stopped.";
+  button.SetCaption("Run");
+  EXPECT_EQ(access->text(QAccessible::Name), "Run");
+  EXPECT_EQ(access->text(QAccessible::Description), "The run stopped.");
+  button.TellDone("Done.");
+  EXPECT_EQ(access->text(QAccessible::Description), "Done. The run stopped.");
+  ASSERT_NE(access->actionInterface(), nullptr);
+  EXPECT_TRUE(
+      access->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+}
+
+// A screen reader that listens while the button is made hears of its caption from
+// Qt's own constructor, before the button is whole; it still gets the button's own
+// interface.
+TEST_F(InAForm, AButtonMadeWhileAReaderListensHasItsOwnDescription) {
+  const bool wasActive = QAccessible::isActive();
+  QAccessible::setActive(true);
+  Button button(form.Client(), {392, 424, 33, 33}, "Hold");
+  button.SetLiveDescription([] { return std::string("The simulation runs."); });
+  QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&button);
+  ASSERT_NE(access, nullptr);
+  EXPECT_EQ(access->text(QAccessible::Description), "The simulation runs.");
+  QAccessible::setActive(wasActive);
+}
+
+// The menu keys open the window's menu wherever the focus is; Qt's own menu of
+// scrolling places would open over it on the slider.
+TEST_F(InAForm, TheSliderOpensNoMenuOfItsOwn) {
+  ScrollBar bar(form.Client(), {24, 424, 233, 33}, {0, 100, 1, 10}, 50);
+  form.show();
+  bar.setFocus();
+  QContextMenuEvent fromKey(QContextMenuEvent::Keyboard, bar.rect().center(),
+                            bar.mapToGlobal(bar.rect().center()));
+  QApplication::sendEvent(&bar, &fromKey);
+  EXPECT_FALSE(fromKey.isAccepted()) << "the event goes on to the window";
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// The status line stays beneath the controls, in a window grown to show it.
+TEST_F(InAForm, TheStatusLineShowsBeneathTheControlsUntilTakenAway) {
+  form.SetClientSize(300, 200);
+  form.show();
+  ASSERT_TRUE(PumpUntil([this] { return form.isVisible(); }));
+  const int height = form.height();
+  form.ShowStatusLine("Orvane closes when the run is next held.");
+  ASSERT_TRUE(form.StatusLine()->isVisible());
+  EXPECT_EQ(form.StatusLine()->text(), "Orvane closes when the run is next held.");
+  EXPECT_EQ(form.height(), height + form.StatusLine()->sizeHint().height());
+  EXPECT_GE(form.StatusLine()->geometry().top(), form.Client()->height());
+  form.ShowStatusLine("");
+  EXPECT_FALSE(form.StatusLine()->isVisible());
+}
+
+// The place given is kept where the window fits; otherwise the window moves onto
+// the screen's available area, and shrinks to it where it is larger. The frame
+// counts, as the offscreen platform draws one.
+TEST_F(InAForm, IsShownWithinTheScreensAvailableArea) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  form.show();
+  const QSize framing = form.frameGeometry().size() - form.size();
+  struct Case {
+    QPoint place;
+    QSize client;
+    QRect expected;
+  };
+  const std::vector<Case> cases = {
+      {{131, 95}, {200, 100}, {131, 95, 200 + framing.width(), 100 + framing.height()}},
+      {{area.right() - 50, area.bottom() - 20},
+       {200, 100},
+       {area.right() + 1 - 200 - framing.width(), area.bottom() + 1 - 100 - framing.height(),
+        200 + framing.width(), 100 + framing.height()}},
+      {{131, 95}, area.size() + QSize(300, 200), area},
+  };
+  for (const Case& shown : cases) {
+    Form& placed = application.CreateForm<Form>();
+    placed.SetClientSize(shown.client.width(), shown.client.height());
+    placed.SetPlace(shown.place.x(), shown.place.y());
+    placed.show();
+    EXPECT_EQ(placed.frameGeometry(), shown.expected)
+        << "placed at " << shown.place.x() << ", " << shown.place.y();
+    EXPECT_EQ(placed.Client()->size(), shown.client) << "the controls keep their places";
+    placed.hide();
   }
 }
 

@@ -8,9 +8,9 @@
 #include <QImage>
 #include <QWidget>
 
+#include "offscreen_qt.h"
 #include "toolkit/check_box.h"
 #include "toolkit/scroll_bar.h"
-#include "window_fixture.h"
 
 namespace {
 

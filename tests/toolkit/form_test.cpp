@@ -10,8 +10,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "offscreen_qt.h"
 #include "toolkit/application.h"
-#include "window_fixture.h"
 
 namespace {
 
