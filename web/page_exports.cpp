@@ -127,8 +127,7 @@ EMSCRIPTEN_KEEPALIVE double OrvaneDisplayScale() {
 // The picture's description as it stands: the run, the pass and the largest pressure.
 EMSCRIPTEN_KEEPALIVE const char* OrvaneFieldSummary() {
   static std::string summary;
-  const Simulation& simulation = Page().Logic().CurrentSimulation();
-  summary = FieldSummary(simulation, simulation.state.Holding);
+  summary = FieldSummary(Page().Logic().CurrentSimulation(), Page().Logic().Values());
   return summary.c_str();
 }
 

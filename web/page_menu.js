@@ -9,9 +9,14 @@
 
 var orvaneMenu = (function () {
   var handlers = {};
+  var openedAt = null;
   return {
     handle: function (name, handler) { handlers[name] = handler; },
     handler: function (name) { return handlers[name]; },
+    // Where the pointer opened the menu, in the viewport's pixels; null when the
+    // keyboard or the Menu button opened it.
+    openedAt: function () { return openedAt; },
+    setOpenedAt: function (point) { openedAt = point; },
   };
 })();
 
@@ -135,7 +140,13 @@ orvanePage.extend(function (shared) {
 
   function openOverPicture() {
     var picture = canvas.getBoundingClientRect();
+    orvaneMenu.setOpenedAt(null);
     open(picture.left + picture.width / 3, picture.top + picture.height / 3);
+  }
+
+  function openAtPointer(x, y) {
+    orvaneMenu.setOpenedAt({x: x, y: y});
+    open(x, y);
   }
 
   menu.addEventListener('keydown', function (event) {
@@ -161,14 +172,15 @@ orvanePage.extend(function (shared) {
   });
   canvas.addEventListener('contextmenu', function (event) {
     event.preventDefault();
-    open(event.clientX, event.clientY);
+    openAtPointer(event.clientX, event.clientY);
   });
   opener.addEventListener('click', function () {
     if (menu.hidden) openOverPicture(); else close();
   });
 
   // A long press on a touch screen opens the menu; the click that the lifted
-  // finger makes then neither holds nor runs.
+  // finger makes then neither holds nor runs, nor chooses the item that opened
+  // under it.
   var press = null;
   var swallowClick = false;
   canvas.addEventListener('pointerdown', function (event) {
@@ -178,7 +190,7 @@ orvanePage.extend(function (shared) {
     press = {x: x, y: y, timer: setTimeout(function () {
       press = null;
       swallowClick = true;
-      open(x, y);
+      openAtPointer(x, y);
     }, 500)};
   });
   function endPress(event) {
@@ -192,10 +204,13 @@ orvanePage.extend(function (shared) {
   ['pointerup', 'pointercancel', 'pointermove'].forEach(function (type) {
     canvas.addEventListener(type, endPress);
   });
-  canvas.addEventListener('click', function (event) {
+  // A press whose lifting made no click leaves nothing to swallow for the next one.
+  document.addEventListener('pointerdown', function () { swallowClick = false; }, true);
+  document.addEventListener('click', function (event) {
     if (!swallowClick) return;
     swallowClick = false;
     event.stopImmediatePropagation();
+    event.preventDefault();
   }, true);
 
   // The window's menu keys, and its keys for the items, wherever the focus is; the

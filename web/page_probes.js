@@ -108,8 +108,20 @@ var orvaneProbes = (function () {
     });
   }
 
+  // The markers lie exactly over the picture, wherever the layout puts it.
+  function followPicture() {
+    var place = [picture.offsetLeft, picture.offsetTop, picture.offsetWidth, picture.offsetHeight];
+    if (String(place) === markers.dataset.place) return;
+    markers.dataset.place = String(place);
+    markers.style.left = place[0] + 'px';
+    markers.style.top = place[1] + 'px';
+    markers.style.width = place[2] + 'px';
+    markers.style.height = place[3] + 'px';
+  }
+
   // Once per display refresh, and only when a pass or an action changed something.
   function frame() {
+    followPicture();
     var passes = Module._OrvanePassesBegun();
     if (stale || passes !== shownAt) {
       stale = false;
@@ -130,26 +142,8 @@ var orvaneProbes = (function () {
   }
 
   function buildPanel() {
-    var style = element('style', {}, document.head);
-    style.textContent =
-      '#probes { margin-top: 12px; }' +
-      '#probes h2 { font-size: 14px; margin: 0 0 6px; }' +
-      '#probes .probe-row { display: flex; flex-wrap: wrap; gap: 8px; align-items: center;' +
-      ' margin: 6px 0; }' +
-      '#probes input[type=number] { width: 4em; font: inherit; }' +
-      '#probes button, #probes select { font: inherit; min-height: 32px; }' +
-      '#probe-graph-box { display: grid; grid-template-columns: max-content minmax(0, 600px);' +
-      ' justify-content: start; column-gap: 4px; }' +
-      '#probe-graph { width: 100%; max-width: 600px; image-rendering: pixelated; }' +
-      '#probe-scale { display: flex; flex-direction: column; justify-content: space-between;' +
-      ' text-align: right; }' +
-      '#probe-time { grid-column: 2; display: flex; justify-content: space-between; }' +
-      '#probe-readouts { list-style: none; padding: 0; margin: 6px 0; }' +
-      '#probe-readouts li { display: flex; gap: 6px; align-items: center; flex-wrap: wrap; }' +
-      '#probe-markers { position: absolute; pointer-events: none; }';
-
-    var panel = element('section', {id: 'probes', 'aria-labelledby': 'probes-title'});
-    document.querySelector('.page-controls').after(panel);
+    var panel = element('section', {id: 'probes', class: 'probes', 'aria-labelledby': 'probes-title'});
+    document.querySelector('.stage').after(panel);
     element('h2', {id: 'probes-title'}, panel, 'Probes');
 
     var place = element('div', {class: 'probe-row'}, panel);
@@ -205,7 +199,7 @@ var orvaneProbes = (function () {
       Module._OrvaneFitProbeScale();
       changed();
     });
-    var hexLabel = element('label', {}, choices);
+    var hexLabel = element('label', {class: 'probe-hex'}, choices);
     element('input', {id: 'probe-hex', type: 'checkbox'}, hexLabel);
     hexLabel.appendChild(document.createTextNode(' Hex digits'));
     document.getElementById('probe-hex').addEventListener('change', changed);
@@ -222,18 +216,50 @@ var orvaneProbes = (function () {
     picture = document.getElementById(image.name);
     markers = element('canvas', {id: 'probe-markers', width: image.bounds[2],
       height: image.bounds[3], 'aria-hidden': 'true'});
-    markers.style.left = image.bounds[0] + 'px';
-    markers.style.top = image.bounds[1] + 'px';
     picture.after(markers);
-    picture.addEventListener('contextmenu', function (event) {
-      event.preventDefault();
-      var box = picture.getBoundingClientRect();
-      var column = Math.floor((event.clientX - box.left) / box.width * image.bounds[2] / CellPixels);
-      var row = Math.floor((event.clientY - box.top) / box.height * image.bounds[3] / CellPixels);
-      var placed = readouts().probes.some(function (p) { return p.column === column && p.row === row; });
-      if (placed) removeProbe(column, row);
-      else addProbe(column, row);
+    followPicture();
+  }
+
+  // The cell under the point where the picture's menu opened; none when the menu was
+  // opened from the keyboard or away from the picture.
+  function cellOfMenu() {
+    var at = orvaneMenu.openedAt();
+    if (!at) return null;
+    var box = picture.getBoundingClientRect();
+    var column = Math.floor((at.x - box.left) / box.width * picture.width / CellPixels);
+    var row = Math.floor((at.y - box.top) / box.height * picture.height / CellPixels);
+    if (column < 0 || row < 0 || column * CellPixels >= picture.width ||
+      row * CellPixels >= picture.height) return null;
+    return {column: column, row: row};
+  }
+
+  function probeAt(cell) {
+    return cell && readouts().probes.some(function (p) {
+      return p.column === cell.column && p.row === cell.row;
     });
+  }
+
+  // The probes' items of the picture's menu.
+  function handleMenuItems() {
+    orvaneMenu.handle('AddProbeHere', {
+      act: function () { var cell = cellOfMenu(); addProbe(cell.column, cell.row); },
+      enabled: function () { var cell = cellOfMenu(); return cell !== null && !probeAt(cell); },
+    });
+    orvaneMenu.handle('RemoveProbe', {
+      act: function () { var cell = cellOfMenu(); removeProbe(cell.column, cell.row); },
+      enabled: function () { return probeAt(cellOfMenu()); },
+    });
+    orvaneMenu.handle('RemoveAllProbes', {
+      act: function () { document.getElementById('probe-remove-all').click(); },
+      enabled: function () { return readouts().probes.length > 0; },
+    });
+    orvaneMenu.handle('AddProbeAtCell', {
+      act: function () { document.getElementById('probe-column').focus(); },
+    });
+    orvaneMenu.handle('ShowProbes', {
+      act: function () { document.getElementById('probes').scrollIntoView(); },
+    });
+    orvaneMenu.handle('SaveProbeData', {act: saveSeries});
   }
 
   function start() {
@@ -244,6 +270,7 @@ var orvaneProbes = (function () {
     });
     buildPanel();
     buildMarkers(JSON.parse(UTF8ToString(Module._OrvaneWindowDescription())));
+    handleMenuItems();
     requestAnimationFrame(frame);
   }
 

@@ -52,9 +52,15 @@ async function placeAtCell(tab, column, row) {
   await tab.getByRole('button', { name: 'Add probe at cell' }).click();
 }
 
-// The right button over the middle of cell (i, j) of the picture.
-async function rightClickCell(tab, column, row) {
-  await tab.locator('#Image1').click({ button: 'right', position: { x: 8 * column + 4, y: 8 * row + 4 } });
+// The picture's menu opened by the right button over the middle of cell (i, j),
+// and its item of that name chosen.
+async function fromMenuAtCell(tab, column, row, item) {
+  const picture = tab.locator('#Image1');
+  const box = await picture.boundingBox();
+  const scale = box.width / 801;
+  await picture.click({ button: 'right',
+    position: { x: (8 * column + 4) * scale, y: (8 * row + 4) * scale } });
+  await tab.getByRole('menuitem', { name: item, exact: true }).click();
 }
 
 // The graph canvas's red, green and blue bytes at the next display refresh.
@@ -79,7 +85,7 @@ describe('the probes record what orvane-trace records', () => {
     const tab = await openPage(`${singleFile}?holdAt=40,300`);
     await heldAfter(tab, 40);
     await placeAtCell(tab, 13, 12);
-    await rightClickCell(tab, 40, 12);
+    await fromMenuAtCell(tab, 40, 12, 'Add probe here');
     await tab.getByLabel('Passes shown').selectOption('200');
     await tab.getByRole('button', { name: 'Run' }).click();
     await heldAfter(tab, 300);
@@ -102,13 +108,13 @@ describe('the probes record what orvane-trace records', () => {
     const expected = readPpm(traced['graph.ppm']);
     assert.ok(shown.equals(expected), 'the graph is the trace\'s probe-image');
 
-    // The right button on a probe takes it away again.
-    await rightClickCell(tab, 40, 12);
+    // The menu on a probe takes it away again.
+    await fromMenuAtCell(tab, 40, 12, 'Remove probe');
     await tab.waitForFunction(() => document.querySelectorAll('#probe-readouts li').length === 1);
 
     const shots = process.env.ORVANE_PROBE_SHOTS;
     if (shots) {
-      await rightClickCell(tab, 40, 12);
+      await fromMenuAtCell(tab, 40, 12, 'Add probe here');
       await tab.getByRole('button', { name: 'Run' }).click();
       await tab.waitForFunction(() => globalThis.Module.orvanePage.passesBegun() > 900);
       await tab.getByRole('button', { name: 'Hold' }).click();

@@ -431,7 +431,9 @@ describe('the picture\'s menu', () => {
     await menu.waitFor();
     const speeds = await tab.locator('#speed option').allTextContents();
     assert.deepEqual(await menuItems(tab),
-      ['Step one pass', ...speeds, 'Save picture…', 'Copy picture', 'About Orvane']);
+      ['Step one pass', ...speeds, 'Save picture…', 'Copy picture', 'Add probe here',
+        'Remove probe', 'Remove all probes', 'Add probe at cell…', 'Probe window',
+        'Save probe data…', 'About Orvane']);
     // The right button neither holds nor runs.
     assert.equal(await tab.evaluate(() => globalThis.Module.orvanePage.holding()), true);
     assert.equal(await tab.evaluate(() => document.activeElement.textContent), 'Step one passCtrl+Right');
@@ -472,7 +474,8 @@ describe('the picture\'s menu', () => {
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
     await tab.getByRole('menu').waitFor();
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-    assert.ok((await menuItems(tab)).includes('Copy picture'));
+    const items = await menuItems(tab);
+    assert.ok(items.includes('Copy picture'), String(items));
     await running(tab, await tab.evaluate(() => globalThis.Module.orvanePage.passesBegun()));
     assert.equal(await tab.evaluate(() => globalThis.Module.orvanePage.holding()), false);
     await closePage(tab);
