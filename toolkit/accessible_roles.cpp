@@ -8,10 +8,10 @@
 #include <string>
 
 #include "toolkit/button.h"
-#include "toolkit/form.h"
 #include "toolkit/image.h"
 #include "toolkit/radio_group.h"
 #include "toolkit/spoken_notice.h"
+#include "toolkit/window.h"
 
 namespace {
 
@@ -123,8 +123,8 @@ class AccessibleRadioItem final : public QAccessibleWidget {
 // tells which it is.
 QAccessibleInterface* AccessibleWithRole(const QString&, QObject* object) {
   if (auto* image = dynamic_cast<Image*>(object)) return new AccessibleImage(image);
-  if (auto* form = dynamic_cast<Form*>(object))
-    return new QAccessibleWidget(form, QAccessible::Window);
+  if (auto* window = dynamic_cast<Window*>(object))
+    return new QAccessibleWidget(window, QAccessible::Window);
   if (auto* button = dynamic_cast<Button*>(object)) return new AccessibleButton(button);
   if (auto* notice = dynamic_cast<SpokenNotice*>(object))
     return new QAccessibleWidget(notice, QAccessible::Notification);

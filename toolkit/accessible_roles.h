@@ -1,7 +1,7 @@
 #pragma once
 // Qt knows the toolkit's own widgets only as plain widgets and would present them
 // to a screen reader as bare panes, which it passes over. This tells it what they
-// are: a form is a window, a button a push button whose description can follow
+// are: a window a window, a button a push button whose description can follow
 // the program, the image control a picture whose description can follow what it
 // shows, a spoken notice a notification, and the items of a radio group radio
 // buttons that leave the naming of their group to the group.

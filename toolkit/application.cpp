@@ -11,8 +11,8 @@
 #include <stdexcept>
 
 #include "toolkit/error_box.h"
-#include "toolkit/form.h"
 #include "toolkit/qt_start.h"
+#include "toolkit/window.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ Application::Application(int& argc, char** argv) {
 }
 
 Application::~Application() {
-  forms_.clear();
+  windows_.clear();
   currentApplication = nullptr;
 }
 
@@ -58,17 +58,21 @@ void Application::SetDesktopEntry(const std::string& name) {
   QApplication::setWindowIcon(icon);
 }
 
-void Application::AdoptForm(std::unique_ptr<Form> form) { forms_.push_back(std::move(form)); }
+void Application::AdoptWindow(std::unique_ptr<Window> window) {
+  windows_.push_back(std::move(window));
+}
 
-Form* Application::MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+Window* Application::ProgramWindow() const {
+  return windows_.empty() ? nullptr : windows_.front().get();
+}
 
 int Application::Run() {
-  Form* mainForm = MainForm();
-  if (mainForm == nullptr) throw std::logic_error("Run needs a form to show");
-  mainForm->show();
+  Window* programWindow = ProgramWindow();
+  if (programWindow == nullptr) throw std::logic_error("Run needs a window to show");
+  programWindow->show();
   // A desktop activates a newly shown window; without a window manager nothing
   // would, so the program asks for it itself.
-  mainForm->activateWindow();
+  programWindow->activateWindow();
   // Qt forgets a request to end made before its loop runs; keep it here instead.
   if (terminated_) return 0;
   return QApplication::exec();
@@ -92,7 +96,7 @@ void Application::ProcessMessagesUntil(std::chrono::steady_clock::time_point due
 }
 
 // exit() rather than quit(): quit() offers every window a close first, and the
-// main form refuses to close.
+// program's window refuses to close.
 void Application::Terminate() {
   terminated_ = true;
   QCoreApplication::exit(0);
@@ -107,6 +111,6 @@ void Application::ShowException(const std::string& message) {
 }
 
 void Application::ShowMessageBox(const std::string& message) {
-  ErrorBox report(MainForm(), Title(), message, explain_ ? explain_(message) : std::string());
+  ErrorBox report(ProgramWindow(), Title(), message, explain_ ? explain_(message) : std::string());
   report.exec();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The application object: the program's title, its forms, the event pump, the
+// The application object: the program's title, its windows, the event pump, the
 // request to end and the standard error report. One exists at a time; controls
 // reach it through Instance().
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 class QApplication;
-class Form;
+class Window;
 
 class Application {
  public:
@@ -40,18 +40,18 @@ class Application {
   // icon of that name built into the program: the PNGs under :/icons/<name>/.
   void SetDesktopEntry(const std::string& name);
 
-  // Creates a form, hidden; the first one created becomes the main form. The
-  // application owns its forms and destroys them before it ends.
-  template <class TheForm, class... Arguments>
-  TheForm& CreateForm(Arguments&&... arguments) {
-    auto form = std::make_unique<TheForm>(std::forward<Arguments>(arguments)...);
-    TheForm& created = *form;
-    AdoptForm(std::move(form));
+  // Creates a window, hidden; the first one created is the program's window. The
+  // application owns its windows and destroys them before it ends.
+  template <class TheWindow, class... Arguments>
+  TheWindow& CreateWindow(Arguments&&... arguments) {
+    auto window = std::make_unique<TheWindow>(std::forward<Arguments>(arguments)...);
+    TheWindow& created = *window;
+    AdoptWindow(std::move(window));
     return created;
   }
-  Form* MainForm() const;
+  Window* ProgramWindow() const;
 
-  // Shows the main form, asks for it to become the active window, and dispatches
+  // Shows the program's window, asks for it to become the active window, and dispatches
   // events until the program is asked to end. Returns the exit code, 0.
   int Run();
 
@@ -76,11 +76,11 @@ class Application {
   void SetFailureExplanation(FailureExplanation explain) { explain_ = std::move(explain); }
 
  private:
-  void AdoptForm(std::unique_ptr<Form> form);
+  void AdoptWindow(std::unique_ptr<Window> window);
   void ShowMessageBox(const std::string& message);
 
   std::unique_ptr<QApplication> ownQt_;
-  std::vector<std::unique_ptr<Form>> forms_;
+  std::vector<std::unique_ptr<Window>> windows_;
   ErrorReport errorReport_;
   FailureExplanation explain_;
   bool terminated_ = false;

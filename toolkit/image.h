@@ -1,7 +1,7 @@
 #pragma once
 // The drawing area: a persistent picture of the control's own size, drawn into
 // through its canvas and shown from it. The picture exists from the first use of
-// the canvas; until then the control shows only the form behind it. It takes no
+// the canvas; until then the control shows only the window behind it. It takes no
 // focus, and screen readers see it as a picture with the name and description
 // the program gives it.
 

@@ -9,7 +9,7 @@ add_library(orvane_toolkit STATIC
   ${CMAKE_CURRENT_LIST_DIR}/check_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/error_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/event.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/form.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image.cpp
   ${CMAKE_CURRENT_LIST_DIR}/label.cpp
   ${CMAKE_CURRENT_LIST_DIR}/live_tip.cpp

@@ -79,7 +79,7 @@ int SourceKindName(std::string_view word) {
 
 // Digits with one point among them and an optional exponent, after an optional
 // minus: what strtod reads the same in every build, with nothing of the locale, the
-// hexadecimal form or the words for infinities in it. The point tells a number from
+// hexadecimal syntax or the words for infinities in it. The point tells a number from
 // hex digits, so that a cell's bytes with a digit too few or too many stay an error.
 bool IsDecimalNumber(std::string_view word) {
   std::size_t at = word.starts_with('-') ? 1 : 0;
@@ -147,7 +147,7 @@ using Arguments = std::span<const std::string_view>;
 // A command whose arguments depend on its first one checks their number itself.
 constexpr std::size_t ArgumentsOfItsOwn = static_cast<std::size_t>(-1);
 
-struct CommandForm {
+struct CommandSyntax {
   std::string_view name;
   std::string_view usage;
   std::string_view summary;
@@ -205,7 +205,7 @@ ProbeCommand ProbeArguments(Arguments a) {
          (a.empty() ? std::string("nothing") : Quoted(action)));
 }
 
-const CommandForm CommandForms[] = {
+const CommandSyntax CommandSyntaxes[] = {
     {"run", "run N", "start the run, make N passes, hold", 1,
      [](Arguments a) -> ScenarioCommand {
        return RunCommand{RangedInteger("N", a[0], 1, INT_MAX)};
@@ -265,10 +265,10 @@ const CommandForm CommandForms[] = {
      [](Arguments a) -> ScenarioCommand { return ProbeImageCommand{PathArgument(a[0])}; }},
 };
 
-std::string ArgumentCountReason(const CommandForm& form, std::size_t given) {
-  const std::size_t wanted = form.argumentCount;
-  return std::string(form.name) + " takes " + std::to_string(wanted) +
-         (wanted == 1 ? " argument" : " arguments") + " (" + std::string(form.usage) + "), got " +
+std::string ArgumentCountReason(const CommandSyntax& syntax, std::size_t given) {
+  const std::size_t wanted = syntax.argumentCount;
+  return std::string(syntax.name) + " takes " + std::to_string(wanted) +
+         (wanted == 1 ? " argument" : " arguments") + " (" + std::string(syntax.usage) + "), got " +
          std::to_string(given);
 }
 
@@ -279,12 +279,12 @@ ScenarioLine ReadScenarioLine(std::string_view line) {
   if (words.empty() || words.front().front() == '#') return NoCommand{};
 
   const Arguments arguments = Arguments(words).subspan(1);
-  for (const CommandForm& form : CommandForms) {
-    if (words.front() != form.name) continue;
-    if (form.argumentCount != ArgumentsOfItsOwn && arguments.size() != form.argumentCount)
-      return MalformedLine{ArgumentCountReason(form, arguments.size())};
+  for (const CommandSyntax& syntax : CommandSyntaxes) {
+    if (words.front() != syntax.name) continue;
+    if (syntax.argumentCount != ArgumentsOfItsOwn && arguments.size() != syntax.argumentCount)
+      return MalformedLine{ArgumentCountReason(syntax, arguments.size())};
     try {
-      return form.read(arguments);
+      return syntax.read(arguments);
     } catch (const Rejection& rejection) {
       return MalformedLine{rejection.reason};
     }
@@ -294,6 +294,7 @@ ScenarioLine ReadScenarioLine(std::string_view line) {
 
 std::vector<CommandHelp> ScenarioCommandHelp() {
   std::vector<CommandHelp> help;
-  for (const CommandForm& form : CommandForms) help.push_back({form.usage, form.summary});
+  for (const CommandSyntax& syntax : CommandSyntaxes)
+    help.push_back({syntax.usage, syntax.summary});
   return help;
 }

@@ -22,7 +22,7 @@ using ScenarioLine = std::variant<ScenarioCommand, MalformedLine>;
 
 ScenarioLine ReadScenarioLine(std::string_view line);
 
-// A command's form, as "set GRID I J VALUE", and what it does in a line.
+// A command's syntax, as "set GRID I J VALUE", and what it does in a line.
 struct CommandHelp {
   std::string_view usage;
   std::string_view summary;

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   Application application(argc, argv);
   application.SetTitle(std::string(ApplicationTitle));
   application.SetDesktopEntry(DesktopEntryName());
-  MainWindow& window = application.CreateForm<MainWindow>(application);
+  MainWindow& window = application.CreateWindow<MainWindow>(application);
   if (const auto session = SessionArgument(argc, argv)) window.OpenSessionAtStart(*session);
   return application.Run();
 }

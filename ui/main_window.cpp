@@ -219,7 +219,7 @@ void MainWindow::DescribeField() { Speak(FieldDescribedNotice(FieldWords())); }
 // Closing while a run goes on is announced, and shown until the program ends.
 void MainWindow::closeEvent(QCloseEvent* event) {
   logic_.AskToClose();
-  Form::closeEvent(event);
+  Window::closeEvent(event);
 }
 
 void MainWindow::SetSpeed(int passesPerSecond) {

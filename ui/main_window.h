@@ -12,11 +12,11 @@
 #include "core/grids.h"
 #include "toolkit/button.h"
 #include "toolkit/check_box.h"
-#include "toolkit/form.h"
 #include "toolkit/image.h"
 #include "toolkit/label.h"
 #include "toolkit/radio_group.h"
 #include "toolkit/scroll_bar.h"
+#include "toolkit/window.h"
 #include "ui/picture_menu.h"
 #include "ui/probe_actions.h"
 #include "window/main_window_logic.h"
@@ -25,7 +25,7 @@
 
 class Application;
 
-class MainWindow final : public Form, private WindowHost {
+class MainWindow final : public Window, private WindowHost {
  public:
   // allocate hands out the grid blocks at the first activation (the tests make it
   // fail).

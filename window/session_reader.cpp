@@ -91,14 +91,14 @@ std::int64_t Choice(std::string_view what, std::string_view word, std::string_vi
          ", got " + Quoted(word));
 }
 
-struct StepForm {
+struct StepSyntax {
   std::string_view name;
   std::string_view usage;
   std::size_t argumentCount;
   SessionStep::Kind kind;
 };
 
-constexpr StepForm StepForms[] = {
+constexpr StepSyntax StepSyntaxes[] = {
     {"reset", "reset", 0, SessionStep::Kind::Reset},
     {"until", "until P", 1, SessionStep::Kind::Until},
     {"clear", "clear", 0, SessionStep::Kind::Clear},
@@ -119,22 +119,22 @@ SessionStep ReadStep(const std::vector<std::string_view>& words, int number) {
   const std::size_t nameWords = words.front() == "probe" && words.size() > 1 ? 2 : 1;
   const std::string name =
       nameWords == 1 ? std::string(words[0]) : std::string(words[0]) + " " + std::string(words[1]);
-  const StepForm* form = nullptr;
-  for (const StepForm& candidate : StepForms)
-    if (name == candidate.name) form = &candidate;
-  if (form == nullptr) Reject(Quoted(name) + " is no command of a session");
-  if (words.size() - nameWords != form->argumentCount)
-    Reject(std::string(form->name) + " takes " + std::to_string(form->argumentCount) +
-           (form->argumentCount == 1 ? " argument" : " arguments") + " (" +
-           std::string(form->usage) + "), got " + std::to_string(words.size() - nameWords));
+  const StepSyntax* syntax = nullptr;
+  for (const StepSyntax& candidate : StepSyntaxes)
+    if (name == candidate.name) syntax = &candidate;
+  if (syntax == nullptr) Reject(Quoted(name) + " is no command of a session");
+  if (words.size() - nameWords != syntax->argumentCount)
+    Reject(std::string(syntax->name) + " takes " + std::to_string(syntax->argumentCount) +
+           (syntax->argumentCount == 1 ? " argument" : " arguments") + " (" +
+           std::string(syntax->usage) + "), got " + std::to_string(words.size() - nameWords));
 
-  SessionStep step{form->kind, number, 0, AccelGrid, 0, 0, Real6Zero, {}};
+  SessionStep step{syntax->kind, number, 0, AccelGrid, 0, 0, Real6Zero, {}};
   for (const std::string_view word : words) {
     if (!step.text.empty()) step.text += ' ';
     step.text.append(word);
   }
   using Kind = SessionStep::Kind;
-  switch (form->kind) {
+  switch (syntax->kind) {
     case Kind::Reset:
     case Kind::Clear: break;
     case Kind::Until: step.value = Ranged("P", words[1], 0, MostSessionPasses); break;

@@ -21,10 +21,10 @@
 #include "offscreen_qt.h"
 #include "toolkit/application.h"
 #include "toolkit/button.h"
-#include "toolkit/form.h"
 #include "toolkit/image.h"
 #include "toolkit/radio_group.h"
 #include "toolkit/scroll_bar.h"
+#include "toolkit/window.h"
 
 namespace {
 
@@ -160,7 +160,7 @@ class InAForm : public testing::Test {
   static void SetUpTestSuite() { StartOffscreenQt(); }
 
   Application application{qtArgc, qtArgv};
-  Form& form = application.CreateForm<Form>();
+  Window& form = application.CreateWindow<Window>();
   Image image{form.Client(), {8, 8, 801, 401}};
 };
 
@@ -298,7 +298,7 @@ TEST_F(InAForm, IsShownWithinTheScreensAvailableArea) {
       {{131, 95}, area.size() + QSize(300, 200), area},
   };
   for (const Case& shown : cases) {
-    Form& placed = application.CreateForm<Form>();
+    Window& placed = application.CreateWindow<Window>();
     placed.SetClientSize(shown.client.width(), shown.client.height());
     placed.SetPlace(shown.place.x(), shown.place.y());
     placed.show();

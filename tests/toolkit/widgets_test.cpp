@@ -20,11 +20,11 @@
 #include "toolkit/button.h"
 #include "toolkit/check_box.h"
 #include "toolkit/event.h"
-#include "toolkit/form.h"
 #include "toolkit/image.h"
 #include "toolkit/label.h"
 #include "toolkit/radio_group.h"
 #include "toolkit/scroll_bar.h"
+#include "toolkit/window.h"
 
 namespace {
 

@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "xcb");
   Application application(argc, argv);
   application.SetTitle("Orvw");
-  MainWindow& form = application.CreateForm<MainWindow>(application);
+  MainWindow& form = application.CreateWindow<MainWindow>(application);
   // Tube width 3, as at the start: the field grows at no width but 2.
   Measurement measurement(form, {FullSpeed, 1000, 300, 60});
   measurement.Start();

@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "xcb");
   Application application(argc, argv);
   application.SetTitle("Orvw");
-  MainWindow& form = application.CreateForm<MainWindow>(application);
+  MainWindow& form = application.CreateWindow<MainWindow>(application);
 
   AlternatingSlices measured(application, form, slices, milliseconds);
   measured.Run();

@@ -69,7 +69,7 @@ WindowTest::WindowTest() : application(qtArgc, qtArgv) {
 }
 
 MainWindow& WindowTest::CreateWindow(GridAllocator allocate) {
-  form = &application.CreateForm<MainWindow>(application, std::move(allocate));
+  form = &application.CreateWindow<MainWindow>(application, std::move(allocate));
   return *form;
 }
 

@@ -376,7 +376,7 @@ class WindowPlayer {
     application_.SetTitle("Orvw");
     application_.SetErrorReport(
         [this](const std::string& message) { failures_ += message + "\n"; });
-    form_ = &application_.CreateForm<MainWindow>(application_);
+    form_ = &application_.CreateWindow<MainWindow>(application_);
     for (const Moment& moment : sequence.moments)
       script_.When(
           "a moment of the sequence", [this, &sequence] { return MomentDue(sequence); },

@@ -1,6 +1,6 @@
 #pragma once
 // A top-level window of the program: caption, place, size, font, and the events of
-// becoming and ceasing to be the program's active form. Its controls are placed on
+// becoming and ceasing to be the program's active window. Its controls are placed on
 // Client(), which keeps its size when the window is made smaller; the window then
 // shows scroll bars. Screen readers see it as a window named by its caption.
 
@@ -14,10 +14,10 @@ class QLabel;
 class QScrollArea;
 class SpokenNotice;
 
-class Form : public QWidget {
+class Window : public QWidget {
  public:
-  Form();
-  ~Form() override;
+  Window();
+  ~Window() override;
 
   void SetCaption(const std::string& caption);
   std::string Caption() const;
@@ -28,7 +28,7 @@ class Form : public QWidget {
   void SetPlace(int left, int top);
   // The size of the client area, which it keeps when the window is made smaller.
   void SetClientSize(int width, int height);
-  // The font of the form and, unless they set their own, of all its controls.
+  // The font of the window and, unless they set their own, of all its controls.
   void SetFont(const std::string& family, int pixelHeight);
 
   QWidget* Client() const { return client_; }
@@ -43,15 +43,15 @@ class Form : public QWidget {
   void ShowStatusLine(const std::string& text);
   QLabel* StatusLine() const { return statusLine_; }
 
-  // Raised when the form becomes the program's active form: the first time it is
-  // activated, and again only when the focus comes back to it from another form of
+  // Raised when the window becomes the program's active window: the first time it is
+  // activated, and again only when the focus comes back to it from another window of
   // the program. Message boxes and other programs do not count.
   NotifyEvent OnActivate;
-  // Raised when the focus passes from this form to another form of the program.
+  // Raised when the focus passes from this window to another window of the program.
   NotifyEvent OnDeactivate;
 
  protected:
-  // Closing the main form asks the program to end; the window itself stays until
+  // Closing the program's window asks the program to end; the window itself stays until
   // the program does, so a run that is still pumping events goes on.
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;

@@ -1,4 +1,4 @@
-#include "toolkit/form.h"
+#include "toolkit/window.h"
 
 #include <QCloseEvent>
 #include <QFont>
@@ -17,14 +17,14 @@
 
 namespace {
 
-// The form that last became the program's active form.
-Form* activeForm = nullptr;
+// The form that last became the program's active window.
+Window* activeWindow = nullptr;
 
 }  // namespace
 
 // The notice and the status line stand beside the client area, not among the
 // controls on it.
-Form::Form()
+Window::Window()
     : scroller_(new QScrollArea(this)),
       client_(new QWidget),
       notice_(new SpokenNotice(this)),
@@ -47,21 +47,21 @@ Form::Form()
   InstallAccessibleRoles();
 }
 
-Form::~Form() {
-  if (activeForm == this) activeForm = nullptr;
+Window::~Window() {
+  if (activeWindow == this) activeWindow = nullptr;
 }
 
-void Form::SetCaption(const std::string& caption) {
+void Window::SetCaption(const std::string& caption) {
   setWindowTitle(QString::fromStdString(caption));
 }
 
-std::string Form::Caption() const { return windowTitle().toStdString(); }
+std::string Window::Caption() const { return windowTitle().toStdString(); }
 
-void Form::TellScreenReader(const std::string& sentence) { notice_->Tell(sentence); }
+void Window::TellScreenReader(const std::string& sentence) { notice_->Tell(sentence); }
 
-void Form::SetPlace(int left, int top) { move(left, top); }
+void Window::SetPlace(int left, int top) { move(left, top); }
 
-void Form::ShowStatusLine(const std::string& text) {
+void Window::ShowStatusLine(const std::string& text) {
   const bool wasShown = statusLine_->isVisible();
   statusLine_->setText(QString::fromStdString(text));
   statusLine_->setVisible(!text.empty());
@@ -73,7 +73,7 @@ void Form::ShowStatusLine(const std::string& text) {
 // The window's frame counts: until the window system has put one round the
 // window, its size is not known, and the window is fitted again once it is, as
 // the frame moves the window.
-void Form::KeepOnScreen() {
+void Window::KeepOnScreen() {
   const QScreen* shown = screen();
   if (shown == nullptr) return;
   const QRect area = shown->availableGeometry();
@@ -89,13 +89,13 @@ void Form::KeepOnScreen() {
   if (onScreen != place) move(onScreen);
 }
 
-void Form::SetClientSize(int width, int height) {
+void Window::SetClientSize(int width, int height) {
   const QSize clientSize(width, height);
   client_->setFixedSize(clientSize);
   resize(clientSize);
 }
 
-void Form::SetFont(const std::string& family, int pixelHeight) {
+void Window::SetFont(const std::string& family, int pixelHeight) {
   QFont font(QString::fromStdString(family));
   font.setPixelSize(pixelHeight);
   setFont(font);
@@ -104,10 +104,10 @@ void Form::SetFont(const std::string& family, int pixelHeight) {
 // Activation is taken from the window's own signal, once Qt has finished making it
 // active and has given the focus to its first control; a handler that runs for a
 // long time from inside the activation event would hold that work back. The native
-// window is made only as the form is first shown, after its place is set: one made
+// window is made only as it is first shown, after its place is set: one made
 // earlier would take the place for its client area, and a window manager would put
-// the frame above and left of where the form asked.
-void Form::showEvent(QShowEvent* event) {
+// the frame above and left of where the window asked.
+void Window::showEvent(QShowEvent* event) {
   if (!watchingActivation_) {
     watchingActivation_ = true;
     connect(windowHandle(), &QWindow::activeChanged, this, [this] { WindowActiveChanged(); });
@@ -116,27 +116,27 @@ void Form::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
-void Form::moveEvent(QMoveEvent* event) {
+void Window::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   if (isVisible() && windowHandle() != nullptr && windowHandle()->frameMargins() != fittedFrame_)
     KeepOnScreen();
 }
 
-void Form::closeEvent(QCloseEvent* event) {
+void Window::closeEvent(QCloseEvent* event) {
   Application& application = Application::Instance();
-  if (application.MainForm() != this) return;
+  if (application.ProgramWindow() != this) return;
   event->ignore();
   application.Terminate();
 }
 
 // Qt reports every activation of the window, also its return from a message box
-// or from another program; only a change of the active form raises the events.
-void Form::WindowActiveChanged() {
-  if (!windowHandle()->isActive() || activeForm == this) return;
+// or from another program; only a change of the active window raises the events.
+void Window::WindowActiveChanged() {
+  if (!windowHandle()->isActive() || activeWindow == this) return;
   // By now the window system has framed the window.
   KeepOnScreen();
-  Form* previous = activeForm;
-  activeForm = this;
+  Window* previous = activeWindow;
+  activeWindow = this;
   if (previous != nullptr) RaiseEvent(previous->OnDeactivate, previous);
   RaiseEvent(OnActivate, this);
 }

@@ -1,7 +1,7 @@
 // The form and the application object on the offscreen platform: activation and
 // deactivation, closing, the request to end, the client area.
 
-#include "toolkit/form.h"
+#include "toolkit/window.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@ char qtProgramName[] = "orvane_form_test";
 char* qtArgv[] = {qtProgramName, nullptr};
 
 // A form with its two events counted.
-struct CountedForm {
-  explicit CountedForm(Application& application) : form(application.CreateForm<Form>()) {
+struct CountedWindow {
+  explicit CountedWindow(Application& application) : form(application.CreateWindow<Window>()) {
     form.OnActivate = [this](QObject*) { ++activations; };
     form.OnDeactivate = [this](QObject*) { ++deactivations; };
   }
@@ -31,19 +31,19 @@ struct CountedForm {
     ASSERT_TRUE(PumpUntil([this] { return form.isActiveWindow(); }));
   }
 
-  Form& form;
+  Window& form;
   int activations = 0;
   int deactivations = 0;
 };
 
-class FormTest : public testing::Test {
+class WindowTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { StartOffscreenQt(); }
   Application application{qtArgc, qtArgv};
 };
 
-TEST_F(FormTest, RaisesActivateForTheFirstActivationOnlyWhenNoOtherFormTakesTheFocus) {
-  CountedForm main(application);
+TEST_F(WindowTest, RaisesActivateForTheFirstActivationOnlyWhenNoOtherWindowTakesTheFocus) {
+  CountedWindow main(application);
   main.Activate();
   EXPECT_EQ(main.activations, 1);
 
@@ -56,9 +56,9 @@ TEST_F(FormTest, RaisesActivateForTheFirstActivationOnlyWhenNoOtherFormTakesTheF
   EXPECT_EQ(main.deactivations, 0);
 }
 
-TEST_F(FormTest, FocusPassingToAnotherFormDeactivatesTheOneAndActivatesTheOther) {
-  CountedForm first(application);
-  CountedForm second(application);
+TEST_F(WindowTest, FocusPassingToAnotherWindowDeactivatesTheOneAndActivatesTheOther) {
+  CountedWindow first(application);
+  CountedWindow second(application);
   first.Activate();
   second.Activate();
   EXPECT_EQ(first.deactivations, 1);
@@ -68,22 +68,22 @@ TEST_F(FormTest, FocusPassingToAnotherFormDeactivatesTheOneAndActivatesTheOther)
   EXPECT_EQ(second.deactivations, 1);
 }
 
-TEST_F(FormTest, ClosingTheMainFormAsksTheProgramToEndAndLeavesTheWindowOpen) {
-  CountedForm main(application);
+TEST_F(WindowTest, ClosingTheProgramsWindowAsksTheProgramToEndAndLeavesItOpen) {
+  CountedWindow main(application);
   main.Activate();
   EXPECT_FALSE(main.form.close());
   EXPECT_TRUE(main.form.isVisible());
   EXPECT_TRUE(application.Terminated());
 }
 
-TEST_F(FormTest, RunAfterARequestToEndReturnsAtOnceWithExitCodeZero) {
-  application.CreateForm<Form>();
+TEST_F(WindowTest, RunAfterARequestToEndReturnsAtOnceWithExitCodeZero) {
+  application.CreateWindow<Window>();
   application.Terminate();
   EXPECT_EQ(application.Run(), 0);
 }
 
-TEST_F(FormTest, ClientKeepsItsSizeAndScrollsWhenTheWindowIsSmaller) {
-  Form& form = application.CreateForm<Form>();
+TEST_F(WindowTest, ClientKeepsItsSizeAndScrollsWhenTheWindowIsSmaller) {
+  Window& form = application.CreateWindow<Window>();
   form.SetClientSize(817, 465);
   EXPECT_EQ(form.Client()->size(), QSize(817, 465));
   EXPECT_EQ(form.size(), QSize(817, 465));
