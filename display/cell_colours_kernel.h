@@ -80,65 +80,85 @@ inline TruncatedQuotients TruncatedQuotientsOf(Doubles p, Doubles stepsPerUnit) 
   const Doubles placed = twin + 0x1p52;
   const Doubles nearest = placed - 0x1p52;
   const Doubles error = twin * QuotientTwinError;
-  return {Select(Less(twin, nearest), placed - 1.0, placed),
+  return {AsDoubles(CountDownWhere(Less(twin, nearest), AsBits(placed))),
           LessOrEqual(error, Magnitude(twin - nearest))};
 }
 
-// The colours for the lanes whose quotient is decided, in the low 32 bits of each
-// lane: 80 + m in red for p >= 0 or in green for p < 0, over a blue of 80.
-inline Bits DecidedColours(Doubles p, Doubles placedM) {
-  const Bits n = (AsBits(placedM) + std::uint64_t{ColourBase}) & 0xFF;
-  const Doubles channel = Select(Less(p, Broadcast(0.0)), AsDoubles(n << 8), AsDoubles(n));
-  return AsBits(channel) | (std::uint64_t{ColourBase} << 16);
+// Each lane's m, in the low bits of its word, marked in the word's top bit where
+// the cell's value is negative: all that its colour needs.
+constexpr double NegativeMark = __builtin_bit_cast(double, std::uint64_t{1} << 31);
+inline Bits MarkedQuotients(Doubles p, Doubles placedM) {
+  return AsBits(placedM) |
+         AsBits(ZeroWhere(LessOrEqual(Broadcast(0.0), p), Broadcast(NegativeMark)));
 }
 
-// The colours are kept row after row: a block is LaneCount neighbouring cells of one
-// row, GridRows apart in the values. The last block of a row may hold fewer.
-constexpr int RowBlocks = (DrawnColumns + LaneCount - 1) / LaneCount;
-constexpr int FullRowBlocks = DrawnColumns / LaneCount;
+// The colours of marked quotients whose truncation is decided: 80 + m in red for
+// p >= 0 or in green for p < 0, over a blue of 80.
+inline Words DecidedColours(Words marked) {
+  typedef std::int32_t SignedWords __attribute__((vector_size(sizeof(Words))));
+  const Words n = (marked + ColourBase) & 0xFF;
+  const auto negative = __builtin_bit_cast(Words, __builtin_bit_cast(SignedWords, marked) >> 31);
+  return (negative & (n << 8)) | (~negative & n) | (std::uint32_t{ColourBase} << 16);
+}
+
+// The colours are taken a tile at a time: LaneCount neighbouring rows of LaneCount
+// neighbouring columns, each column's rows one load, as they lie in the values. The
+// tile's colours are then turned about (StoreRowsOfColumns) into LaneCount rows, as
+// they are kept. The last tile of the rows and that of the columns overlap the one
+// before them, to stay in the drawn cells; what they colour again comes out the same.
+constexpr int TileStart(int tile, int cells) {
+  return tile * LaneCount < cells - LaneCount ? tile * LaneCount : cells - LaneCount;
+}
+constexpr int RowTiles = (DrawnRows + LaneCount - 1) / LaneCount;
+constexpr int ColumnTiles = (DrawnColumns + LaneCount - 1) / LaneCount;
+static_assert(DrawnRows >= LaneCount && DrawnColumns >= LaneCount);
 constexpr unsigned AllLanePattern = (1u << LaneCount) - 1;
+
+// The rows of one drawn column, in a tile, that the twin cannot decide.
+struct UndecidedRows {
+  std::int16_t column;
+  std::int16_t firstRow;
+  std::uint8_t rows;
+};
 
 inline void ColourCells(const double* values, ColourScale scale, Colour* colours) {
   const Doubles stepsPerUnit = Broadcast(scale.stepsPerUnit);
-  // Which lanes of each block the twin cannot decide; they are rare, and are coloured
-  // after the loop by the scalar rule, which so keeps its constants in registers
-  // instead of saving them around a call.
-  std::uint8_t undecided[DrawnRows][RowBlocks] = {};
-  bool anyUndecided = false;
-  for (int j = 0; j < DrawnRows; ++j) {
-    for (int block = 0; block < FullRowBlocks; ++block) {
-      const int i = block * LaneCount;
-      const Doubles p = LoadStrided(values + i * GridRows + j, GridRows);
-      const TruncatedQuotients quotients = TruncatedQuotientsOf(p, stepsPerUnit);
-      StoreLowHalves(colours + j * DrawnColumns + i, DecidedColours(p, quotients.placedM));
-      if (!AllSet(quotients.decided)) {
-        undecided[j][block] =
-            static_cast<std::uint8_t>(~PatternOf(quotients.decided) & AllLanePattern);
-        anyUndecided = true;
+  // The lanes the twin cannot decide are rare, and are coloured after the loop by the
+  // scalar rule, which so keeps its constants in registers instead of saving them
+  // around a call.
+  UndecidedRows undecided[RowTiles * ColumnTiles * LaneCount];
+  int undecidedCount = 0;
+  for (int rowTile = 0; rowTile < RowTiles; ++rowTile) {
+    const int j = TileStart(rowTile, DrawnRows);
+    for (int columnTile = 0; columnTile < ColumnTiles; ++columnTile) {
+      const int i = TileStart(columnTile, DrawnColumns);
+      Bits tile[LaneCount];
+      Lanes decided[LaneCount];
+      Lanes allDecided = AllLanes();
+      for (int c = 0; c < LaneCount; ++c) {
+        const Doubles p = Load(values + (i + c) * GridRows + j);
+        const TruncatedQuotients quotients = TruncatedQuotientsOf(p, stepsPerUnit);
+        tile[c] = MarkedQuotients(p, quotients.placedM);
+        decided[c] = quotients.decided;
+        allDecided = Both(allDecided, decided[c]);
+      }
+      StoreRowsOfColumns(colours + j * DrawnColumns + i, DrawnColumns, tile,
+                         [](Words marked) { return DecidedColours(marked); });
+      if (!AllSet(allDecided)) {
+        for (int c = 0; c < LaneCount; ++c)
+          undecided[undecidedCount++] = {
+              static_cast<std::int16_t>(i + c), static_cast<std::int16_t>(j),
+              static_cast<std::uint8_t>(~PatternOf(decided[c]) & AllLanePattern)};
       }
     }
-    if constexpr (FullRowBlocks < RowBlocks) {
-      constexpr int first = FullRowBlocks * LaneCount;
-      Doubles p = Broadcast(0.0);
-      for (int lane = 0; first + lane < DrawnColumns; ++lane)
-        p[lane] = values[(first + lane) * GridRows + j];
-      const TruncatedQuotients quotients = TruncatedQuotientsOf(p, stepsPerUnit);
-      const Bits colour = DecidedColours(p, quotients.placedM);
-      for (int lane = 0; first + lane < DrawnColumns; ++lane)
-        colours[j * DrawnColumns + first + lane] = static_cast<Colour>(colour[lane]);
-      const unsigned inRow = (1u << (DrawnColumns - first)) - 1;
-      undecided[j][FullRowBlocks] =
-          static_cast<std::uint8_t>(~PatternOf(quotients.decided) & inRow);
-      anyUndecided = anyUndecided || undecided[j][FullRowBlocks] != 0;
-    }
   }
-  if (!anyUndecided) return;
-  for (int j = 0; j < DrawnRows; ++j) {
-    for (int block = 0; block < RowBlocks; ++block) {
-      for (int lane = 0; lane < LaneCount; ++lane) {
-        const int i = block * LaneCount + lane;
-        if ((undecided[j][block] >> lane & 1) != 0)
-          colours[j * DrawnColumns + i] = OrdinaryCellColour(values[i * GridRows + j], scale);
+  for (int k = 0; k < undecidedCount; ++k) {
+    const UndecidedRows& cells = undecided[k];
+    for (int lane = 0; lane < LaneCount; ++lane) {
+      if ((cells.rows >> lane & 1) != 0) {
+        const int j = cells.firstRow + lane;
+        colours[j * DrawnColumns + cells.column] =
+            OrdinaryCellColour(values[cells.column * GridRows + j], scale);
       }
     }
   }

@@ -10,8 +10,10 @@
 //   Both, Either, Without, AllLanes  the lanes of two masks
 //   AllSet, AllSetIn                 whether a mask covers every lane, or those of another
 //   Select, ZeroWhere                doubles chosen lane by lane
+//   CountDownWhere                   whole numbers less one in a mask's lanes
 //   LanesOfPattern, PatternOf        masks to and from a whole number, bit k for lane k
 //   StoreCellWords                   LaneCount 48-bit Real6 words into 6 LaneCount bytes
+//   StoreRowsOfColumns               a tile of LaneCount columns stored as LaneCount rows
 //
 // One header gives each width: lanes/lanes_pairs.h two lanes (SSE2, NEON, wasm's
 // SIMD128), lanes/lanes_avx2.h four, lanes/lanes_avx512.h eight. A file includes one

@@ -25,11 +25,6 @@ namespace {
 
 inline Doubles Broadcast(double value) { return _mm256_set1_pd(value); }
 
-// Lane k from cells[k * stride].
-inline Doubles LoadStrided(const double* cells, int stride) {
-  return _mm256_setr_pd(cells[0], cells[stride], cells[2 * stride], cells[3 * stride]);
-}
-
 inline Lanes AsLanes(Doubles mask) { return _mm256_castpd_si256(mask); }
 inline Lanes Equal(Doubles a, Doubles b) { return AsLanes(_mm256_cmp_pd(a, b, _CMP_EQ_OQ)); }
 inline Lanes Less(Doubles a, Doubles b) { return AsLanes(_mm256_cmp_pd(a, b, _CMP_LT_OQ)); }
@@ -56,6 +51,10 @@ inline Lanes LanesOfPattern(unsigned pattern) {
 inline Doubles Select(Lanes mask, Doubles chosen, Doubles kept) {
   return _mm256_blendv_pd(kept, chosen, _mm256_castsi256_pd(mask));
 }
+// The whole numbers in x, one less where the mask is set (its lanes are -1 there).
+inline Bits CountDownWhere(Lanes mask, Bits x) {
+  return __builtin_bit_cast(Bits, _mm256_add_epi64(__builtin_bit_cast(__m256i, x), mask));
+}
 // x where the mask is clear, +0 where it is set.
 inline Doubles ZeroWhere(Lanes mask, Doubles x) {
   return _mm256_andnot_pd(_mm256_castsi256_pd(mask), x);
@@ -78,11 +77,27 @@ inline void StoreCellWords(std::uint8_t* cells, Bits words) {
   _mm_storel_epi64(reinterpret_cast<__m128i*>(cells + 16), _mm256_extracti128_si256(packed, 1));
 }
 
-// The low 32 bits of each lane into four consecutive 32-bit words.
-inline void StoreLowHalves(std::uint32_t* out, Bits words) {
-  const __m256i low = _mm256_permutevar8x32_epi32(__builtin_bit_cast(__m256i, words),
-                                                  _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(low));
+// A tile of four columns' four rows, column c's row r in the low 32 bits of lane r
+// of columns[c], stored as four rows of four 32-bit words, `pitch` words apart, each
+// word w as finish(w) gives it, a vector of words at a time. Each 128-bit half works
+// alone: the columns' low words paired, then the pairs taken apart into rows, two
+// rows to a register.
+template <typename Finish>
+inline void StoreRowsOfColumns(std::uint32_t* out, int pitch, const Bits (&columns)[LaneCount],
+                               Finish finish) {
+  const auto words = [&](int c) { return __builtin_bit_cast(__m256, columns[c]); };
+  const __m256 front = _mm256_shuffle_ps(words(0), words(1), _MM_SHUFFLE(2, 0, 2, 0));
+  const __m256 back = _mm256_shuffle_ps(words(2), words(3), _MM_SHUFFLE(2, 0, 2, 0));
+  const auto finished = [&](__m256 rows) {
+    return __builtin_bit_cast(__m256i, finish(__builtin_bit_cast(Words, rows)));
+  };
+  const __m256i even = finished(_mm256_shuffle_ps(front, back, _MM_SHUFFLE(2, 0, 2, 0)));
+  const __m256i odd = finished(_mm256_shuffle_ps(front, back, _MM_SHUFFLE(3, 1, 3, 1)));
+  const auto row = [&](int r) { return reinterpret_cast<__m128i*>(out + r * pitch); };
+  _mm_storeu_si128(row(0), _mm256_castsi256_si128(even));
+  _mm_storeu_si128(row(1), _mm256_castsi256_si128(odd));
+  _mm_storeu_si128(row(2), _mm256_extracti128_si256(even, 1));
+  _mm_storeu_si128(row(3), _mm256_extracti128_si256(odd, 1));
 }
 
 }  // namespace

@@ -37,13 +37,6 @@ namespace {
 
 inline Doubles Broadcast(double value) { return _mm512_set1_pd(value); }
 
-// Lane k from cells[k * stride].
-inline Doubles LoadStrided(const double* cells, int stride) {
-  const __m256i index =
-      _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(stride));
-  return _mm512_i32gather_pd(index, cells, sizeof(double));
-}
-
 inline Lanes Equal(Doubles a, Doubles b) { return _mm512_cmp_pd_mask(a, b, _CMP_EQ_OQ); }
 inline Lanes Less(Doubles a, Doubles b) { return _mm512_cmp_pd_mask(a, b, _CMP_LT_OQ); }
 inline Lanes LessOrEqual(Doubles a, Doubles b) { return _mm512_cmp_pd_mask(a, b, _CMP_LE_OQ); }
@@ -62,6 +55,11 @@ inline Lanes LanesOfPattern(unsigned pattern) { return static_cast<Lanes>(patter
 // chosen where the mask is set, otherwise kept.
 inline Doubles Select(Lanes mask, Doubles chosen, Doubles kept) {
   return _mm512_mask_blend_pd(mask, kept, chosen);
+}
+// The whole numbers in x, one less where the mask is set.
+inline Bits CountDownWhere(Lanes mask, Bits x) {
+  const auto whole = __builtin_bit_cast(__m512i, x);
+  return __builtin_bit_cast(Bits, _mm512_mask_sub_epi64(whole, mask, whole, _mm512_set1_epi64(1)));
 }
 // x where the mask is clear, +0 where it is set.
 inline Doubles ZeroWhere(Lanes mask, Doubles x) {
@@ -85,10 +83,42 @@ inline void StoreCellWords(std::uint8_t* cells, Bits words) {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + 32), _mm512_extracti32x4_epi32(packed, 2));
 }
 
-// The low 32 bits of each lane into eight consecutive 32-bit words.
-inline void StoreLowHalves(std::uint32_t* out, Bits words) {
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
-                      _mm512_cvtepi64_epi32(__builtin_bit_cast(__m512i, words)));
+// A tile of eight columns' eight rows, column c's row r in the low 32 bits of lane r
+// of columns[c], stored as eight rows of eight 32-bit words, `pitch` words apart,
+// each word w as finish(w) gives it, a vector of words at a time. Each 128-bit
+// quarter first works alone, as at four lanes, giving rows 2q and 2q + 1 of four
+// columns in quarter q; then the quarters of the two groups of four columns are put
+// side by side, two rows to a register.
+template <typename Finish>
+inline void StoreRowsOfColumns(std::uint32_t* out, int pitch, const Bits (&columns)[LaneCount],
+                               Finish finish) {
+  const auto words = [&](int c) { return __builtin_bit_cast(__m512, columns[c]); };
+  __m512i even[2], odd[2];
+  for (int group = 0; group < 2; ++group) {
+    const int c = 4 * group;
+    const __m512 front = _mm512_shuffle_ps(words(c), words(c + 1), _MM_SHUFFLE(2, 0, 2, 0));
+    const __m512 back = _mm512_shuffle_ps(words(c + 2), words(c + 3), _MM_SHUFFLE(2, 0, 2, 0));
+    even[group] = _mm512_castps_si512(_mm512_shuffle_ps(front, back, _MM_SHUFFLE(2, 0, 2, 0)));
+    odd[group] = _mm512_castps_si512(_mm512_shuffle_ps(front, back, _MM_SHUFFLE(3, 1, 3, 1)));
+  }
+  // Quarters 0 and 1 of both groups, or quarters 2 and 3: rows 2q of all eight columns.
+  const __m512i nearRows = _mm512_setr_epi64(0, 1, 8, 9, 2, 3, 10, 11);
+  const __m512i farRows = _mm512_setr_epi64(4, 5, 12, 13, 6, 7, 14, 15);
+  const auto finished = [&](__m512i rows) {
+    return __builtin_bit_cast(__m512i, finish(__builtin_bit_cast(Words, rows)));
+  };
+  // Rows 0 and 2, 1 and 3, 4 and 6, 5 and 7.
+  const __m512i rows[4] = {finished(_mm512_permutex2var_epi64(even[0], nearRows, even[1])),
+                           finished(_mm512_permutex2var_epi64(odd[0], nearRows, odd[1])),
+                           finished(_mm512_permutex2var_epi64(even[0], farRows, even[1])),
+                           finished(_mm512_permutex2var_epi64(odd[0], farRows, odd[1]))};
+  for (int k = 0; k < 4; ++k) {
+    const int r = (k / 2) * 4 + k % 2;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + r * pitch),
+                        _mm512_castsi512_si256(rows[k]));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + (r + 2) * pitch),
+                        _mm512_extracti64x4_epi64(rows[k], 1));
+  }
 }
 
 }  // namespace

@@ -9,6 +9,9 @@ inline constexpr int LaneCount = sizeof(Doubles) / sizeof(double);
 // The raw bits of LaneCount doubles, for integer arithmetic on them.
 typedef std::uint64_t Bits __attribute__((vector_size(sizeof(Doubles))));
 
+// As many 32-bit words as fit in the same vector, for the colours of a tile.
+typedef std::uint32_t Words __attribute__((vector_size(sizeof(Doubles))));
+
 inline Bits AsBits(Doubles x) { return __builtin_bit_cast(Bits, x); }
 inline Doubles AsDoubles(Bits bits) { return __builtin_bit_cast(Doubles, bits); }
 

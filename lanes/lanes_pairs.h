@@ -29,11 +29,6 @@ namespace {
 inline Doubles Broadcast(double value) { return Doubles{value, value}; }
 inline Bits AsBits(Lanes mask) { return __builtin_bit_cast(Bits, mask); }
 
-// Lane k from cells[k * stride].
-inline Doubles LoadStrided(const double* cells, int stride) {
-  return Doubles{cells[0], cells[stride]};
-}
-
 inline Lanes AllLanes() { return Lanes{-1, -1}; }
 inline Lanes Either(Lanes a, Lanes b) { return a | b; }
 inline Lanes Both(Lanes a, Lanes b) { return a & b; }
@@ -92,6 +87,8 @@ inline Doubles Select(Lanes mask, Doubles chosen, Doubles kept) {
   const Bits m = AsBits(mask);
   return AsDoubles((m & AsBits(chosen)) | (~m & AsBits(kept)));
 }
+// The whole numbers in x, one less where the mask is set (its lanes are -1 there).
+inline Bits CountDownWhere(Lanes mask, Bits x) { return x + AsBits(mask); }
 // x where the mask is clear, +0 where it is set.
 inline Doubles ZeroWhere(Lanes mask, Doubles x) { return AsDoubles(~AsBits(mask) & AsBits(x)); }
 inline Doubles Magnitude(Doubles x) { return AsDoubles(AsBits(x) & ~(std::uint64_t{1} << 63)); }
@@ -138,13 +135,18 @@ inline void StoreCellWords(std::uint8_t* cells, Bits words) {
   std::memcpy(cells + sizeof front, &back, sizeof back);
 }
 
-// The low 32 bits of each lane into two consecutive 32-bit words.
-inline void StoreLowHalves(std::uint32_t* out, Bits words) {
-  typedef std::uint32_t Quarters __attribute__((vector_size(16)));
-  typedef std::uint32_t Halves __attribute__((vector_size(8)));
-  const Quarters quarters = __builtin_bit_cast(Quarters, words);
-  const Halves low = __builtin_shufflevector(quarters, quarters, 0, 2);
-  std::memcpy(out, &low, sizeof low);
+// A tile of two columns' two rows, column c's row r in the low 32 bits of lane r
+// of columns[c], stored as two rows of two 32-bit words, `pitch` words apart, each
+// word w as finish(w) gives it, a vector of words at a time.
+template <typename Finish>
+inline void StoreRowsOfColumns(std::uint32_t* out, int pitch, const Bits (&columns)[LaneCount],
+                               Finish finish) {
+  const Words rows = finish(__builtin_shufflevector(
+      __builtin_bit_cast(Words, columns[0]), __builtin_bit_cast(Words, columns[1]), 0, 4, 2, 6));
+  const Bits words = __builtin_bit_cast(Bits, rows);
+  const std::uint64_t first = words[0], second = words[1];
+  std::memcpy(out, &first, sizeof first);
+  std::memcpy(out + pitch, &second, sizeof second);
 }
 
 }  // namespace
