@@ -5,7 +5,16 @@
 #include <cstdint>
 #include <string>
 
-enum class NoticeKind { RunStarted, RunHeld, FieldCleared, PassMade };
+enum class NoticeKind {
+  RunStarted,
+  RunHeld,
+  FieldCleared,
+  PassMade,
+  ProbePlaced,
+  ProbeRemoved,
+  ProbesRemoved,
+  ProbeRefused
+};
 
 struct WindowNotice {
   NoticeKind kind;
@@ -17,3 +26,11 @@ WindowNotice ClearNotice();
 // After a single pass has brought the count of passes since the last clear to
 // passes.
 WindowNotice StepNotice(std::int64_t passes);
+
+// A probe placed on or removed from the cell of that name ("cell (13, 12)"), with
+// the number placed after it; every probe removed; and a placing or removal that
+// changed nothing, for the reason given.
+WindowNotice ProbePlacedNotice(const std::string& cell, int placed, int most);
+WindowNotice ProbeRemovedNotice(const std::string& cell);
+WindowNotice ProbesRemovedNotice();
+WindowNotice ProbeRefusedNotice(const std::string& reason);
