@@ -197,6 +197,9 @@ std::optional<std::string> MainWindowLogic::RemoveProbe(ProbeCell cell) {
     return refusal;
   }
   record_.NoteAction(ProbeLine("probe remove", cell));
+  // The probes that remain fill the graph at once: a scale kept for the one taken
+  // away would flatten them until the person asked for a fit.
+  probeChart_.Fit(probes_);
   host_.Speak(ProbeRemovedNotice(ProbeCellName(cell)));
   return refusal;
 }
@@ -204,6 +207,7 @@ std::optional<std::string> MainWindowLogic::RemoveProbe(ProbeCell cell) {
 void MainWindowLogic::RemoveAllProbes() {
   if (probes_.Placed().empty()) return;
   probes_.RemoveAll();
+  probeChart_.Fit(probes_);
   record_.NoteAction("probe clear");
   host_.Speak(ProbesRemovedNotice());
 }
