@@ -30,7 +30,8 @@ var orvaneProbes = (function () {
     document.getElementById('probe-message').textContent = reason;
   }
 
-  // A placing or removal by the program; its refusal, if any, is shown and spoken.
+  // A placing or removal by the program; its refusal, if any, is shown here. The
+  // program tells a screen reader of either in the live region, #notices.
   function act(call, column, row) {
     var reason = text(call(column, row));
     tell(reason);
@@ -207,7 +208,7 @@ var orvaneProbes = (function () {
     document.getElementById('probe-save').addEventListener('click', saveSeries);
 
     element('ul', {id: 'probe-readouts', 'aria-label': 'Probe readouts'}, panel);
-    element('p', {id: 'probe-message', role: 'alert'}, panel);
+    element('p', {id: 'probe-message'}, panel);
   }
 
   // The layer of markers lies over the picture, at its place in the window.

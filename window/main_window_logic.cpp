@@ -217,23 +217,40 @@ void MainWindowLogic::PassMade() {
   host_.PictureChanged();
 }
 
-// A session replays the probes too, so that their record is the window's.
+// A session replays the probes too, so that their record is the window's. Each
+// placing or removal is told, as a refusal is, since it changes no control in focus.
 std::optional<std::string> MainWindowLogic::AddProbe(ProbeCell cell) {
   std::optional<std::string> refusal = probes_.Add(cell);
-  if (!refusal) record_.NoteAction(ProbeLine("probe add", cell));
+  if (refusal) {
+    host_.Speak(ProbeRefusedNotice(*refusal));
+    return refusal;
+  }
+  record_.NoteAction(ProbeLine("probe add", cell));
+  host_.Speak(ProbePlacedNotice(ProbeCellName(cell), static_cast<int>(probes_.Placed().size()),
+                                MostProbes));
   return refusal;
 }
 
 std::optional<std::string> MainWindowLogic::RemoveProbe(ProbeCell cell) {
   std::optional<std::string> refusal = probes_.Remove(cell);
-  if (!refusal) record_.NoteAction(ProbeLine("probe remove", cell));
+  if (refusal) {
+    host_.Speak(ProbeRefusedNotice(*refusal));
+    return refusal;
+  }
+  record_.NoteAction(ProbeLine("probe remove", cell));
+  // The probes that remain fill the graph at once: a scale kept for the one taken
+  // away would flatten them until the person asked for a fit.
+  probeChart_.Fit(probes_);
+  host_.Speak(ProbeRemovedNotice(ProbeCellName(cell)));
   return refusal;
 }
 
 void MainWindowLogic::RemoveAllProbes() {
   if (probes_.Placed().empty()) return;
   probes_.RemoveAll();
+  probeChart_.Fit(probes_);
   record_.NoteAction("probe clear");
+  host_.Speak(ProbesRemovedNotice());
 }
 
 std::vector<ProbeReadout> MainWindowLogic::ProbeReadouts() const {

@@ -98,7 +98,8 @@ class MainWindowLogic final : private RunHost, private Controls {
   // ends that run before its pass, so the field stays at the replayed pass.
   void TakeOver(const MainWindowLogic& replayed, const Picture& picture);
   // The probes, sampled after every pass that completes. A refused placing or
-  // removal returns the reason for the person and changes nothing.
+  // removal returns the reason for the person and changes nothing. A removal fits
+  // the graph's scale to the probes that remain.
   std::optional<std::string> AddProbe(ProbeCell cell);
   std::optional<std::string> RemoveProbe(ProbeCell cell);
   void RemoveAllProbes();

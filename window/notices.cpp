@@ -30,3 +30,20 @@ WindowNotice PictureSavedNotice(const std::string& path) {
 WindowNotice FieldDescribedNotice(const std::string& summary) {
   return {NoticeKind::FieldDescribed, summary};
 }
+
+WindowNotice ProbePlacedNotice(const std::string& cell, int placed, int most) {
+  return {NoticeKind::ProbePlaced, "A probe is placed on " + cell + ", " + std::to_string(placed) +
+                                       " of " + std::to_string(most) + " probes."};
+}
+
+WindowNotice ProbeRemovedNotice(const std::string& cell) {
+  return {NoticeKind::ProbeRemoved, "The probe on " + cell + " is removed."};
+}
+
+WindowNotice ProbesRemovedNotice() {
+  return {NoticeKind::ProbesRemoved, "Every probe is removed."};
+}
+
+WindowNotice ProbeRefusedNotice(const std::string& reason) {
+  return {NoticeKind::ProbeRefused, reason + "."};
+}

@@ -14,7 +14,11 @@ enum class NoticeKind {
   StepRefused,
   PictureCopied,
   PictureSaved,
-  FieldDescribed
+  FieldDescribed,
+  ProbePlaced,
+  ProbeRemoved,
+  ProbesRemoved,
+  ProbeRefused
 };
 
 struct WindowNotice {
@@ -36,3 +40,11 @@ WindowNotice PictureCopiedNotice();
 WindowNotice PictureSavedNotice(const std::string& path);
 // The field's state in words, asked for by the person (see FieldSummary).
 WindowNotice FieldDescribedNotice(const std::string& summary);
+
+// A probe placed on or removed from the cell of that name ("cell (13, 12)"), with
+// the number placed after it; every probe removed; and a placing or removal that
+// changed nothing, for the reason given.
+WindowNotice ProbePlacedNotice(const std::string& cell, int placed, int most);
+WindowNotice ProbeRemovedNotice(const std::string& cell);
+WindowNotice ProbesRemovedNotice();
+WindowNotice ProbeRefusedNotice(const std::string& reason);

@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string>
 
+#include "toolkit/spoken_notice.h"
 #include "tools/scenario_reader.h"
 #include "tools/scenario_runner.h"
 #include "window/probe_series.h"
@@ -53,6 +54,8 @@ class ProbeWindowTest : public WindowTest {
   QAction* Item(const char* name) const { return form->ImageMenu().Item(name); }
   QMenu* Menu() const { return form->ImageMenu().Menu(); }
   ProbeActions& Probes() const { return form->Probes(); }
+  // What the window last told a screen reader, wherever the focus is.
+  std::string Told() const { return form->Notice()->accessibleName().toStdString(); }
 
   // The right button over the middle of cell (i, j) of the picture.
   void OpenMenuOnCell(int i, int j) const {
@@ -82,6 +85,7 @@ TEST_F(ProbeWindowTest, TheMenuPlacesAndRemovesAProbeAtTheCellUnderThePointer) {
     EXPECT_TRUE(Probes().Window().isVisible()) << "the first probe opens the probes' window";
     EXPECT_EQ(form->geometry(), place) << "the main window keeps its size and place";
     EXPECT_EQ(form->picture->PictureImage(), before) << "the marker is not in the picture";
+    EXPECT_EQ(Told(), "A probe is placed on cell (13, 12), 1 of 4 probes.");
 
     OpenMenuOnCell(13, 12);
     EXPECT_FALSE(Item("AddProbeHere")->isEnabled());
@@ -89,6 +93,7 @@ TEST_F(ProbeWindowTest, TheMenuPlacesAndRemovesAProbeAtTheCellUnderThePointer) {
     Menu()->hide();
     Item("RemoveProbe")->trigger();
     EXPECT_TRUE(form->Logic().CurrentProbes().Placed().empty());
+    EXPECT_EQ(Told(), "The probe on cell (13, 12) is removed.");
     Probes().Window().hide();
     Item("ShowProbes")->trigger();
     EXPECT_TRUE(Probes().Window().isVisible()) << "the menu opens the probes' window";

@@ -130,15 +130,19 @@ describe('bad placings are refused with the window\'s words', () => {
   test('a cell outside the grid, a second probe on a cell and a fifth probe', async () => {
     const tab = await openPage(`${singleFile}?holdAt=10`);
     await heldAfter(tab, 10);
-    const message = tab.getByRole('alert');
+    const message = tab.locator('#probe-message');
+    const spoken = () => tab.locator('#notices').textContent();
     await placeAtCell(tab, 101, 12);
     assert.equal(await message.textContent(),
       'No probe at cell (101, 12): the grid runs from cell (0, 0) to (100, 50)');
+    assert.equal(await spoken(),
+      'No probe at cell (101, 12): the grid runs from cell (0, 0) to (100, 50).');
     // An empty field names no cell.
     await placeAtCell(tab, '', 3);
     assert.match(await message.textContent(), /^No probe at cell \(-1, 3\)/);
     for (const [column, row] of [[1, 1], [2, 2], [3, 3], [4, 4]]) await placeAtCell(tab, column, row);
     assert.equal(await message.textContent(), '');
+    assert.equal(await spoken(), 'A probe is placed on cell (4, 4), 4 of 4 probes.');
     await placeAtCell(tab, 2, 2);
     assert.equal(await message.textContent(), 'There is a probe at cell (2, 2) already');
     await placeAtCell(tab, 5, 5);
@@ -149,8 +153,10 @@ describe('bad placings are refused with the window\'s words', () => {
     assert.equal(series, 'pass,p(1 1),hex(1 1),p(2 2),hex(2 2),p(3 3),hex(3 3),p(4 4),hex(4 4)\n');
     await tab.getByRole('button', { name: 'Remove the probe at cell (3, 3)' }).click();
     await tab.waitForFunction(() => document.querySelectorAll('#probe-readouts li').length === 3);
+    assert.equal(await spoken(), 'The probe on cell (3, 3) is removed.');
     await tab.getByRole('button', { name: 'Remove all probes' }).click();
     await tab.waitForFunction(() => document.querySelectorAll('#probe-readouts li').length === 0);
+    assert.equal(await spoken(), 'Every probe is removed.');
     await closePage(tab);
   });
 });

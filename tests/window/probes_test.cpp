@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -165,6 +168,40 @@ TEST_F(ProbesInTheLogic, AClearEmptiesTheRecordAndTheNextPassIsPassOne) {
   const Probes& probes = logic.CurrentProbes();
   EXPECT_EQ(probes.LastPass(), 1);
   EXPECT_EQ(probes.FirstKeptPass(probes.Placed().front()), 1);
+}
+
+// The largest |p| of the probe over the passes the graph shows.
+double ShownPeak(const Probes& probes, const Probe& probe, int shownPasses) {
+  double peak = 0;
+  for (std::int64_t pass =
+           std::max(probes.FirstKeptPass(probe), probes.LastPass() - shownPasses + 1);
+       pass <= probes.LastPass(); ++pass)
+    peak = std::max(peak, std::fabs(Real6Value(probes.SampleOf(probe, pass))));
+  return peak;
+}
+
+TEST_F(ProbesInTheLogic, RemovingAProbeFitsTheScaleToTheProbesThatRemain) {
+  // The source's cell swings far wider than one across the field.
+  logic.AddProbe({13, 12});
+  logic.AddProbe({60, 30});
+  window.holdAt = 300;
+  logic.Activate();
+  const Probes& probes = logic.CurrentProbes();
+  const int shown = logic.CurrentProbeChart().ShownPasses();
+  const double far = ShownPeak(probes, probes.Placed()[1], shown);
+  ASSERT_GT(far, 0);
+  ASSERT_GT(logic.CurrentProbeChart().Scale(), 2 * far);
+
+  // A placing and a refused removal leave the scale as it was.
+  const double before = logic.CurrentProbeChart().Scale();
+  logic.AddProbe({90, 45});
+  ASSERT_NE(logic.RemoveProbe({1, 1}), std::nullopt);
+  EXPECT_EQ(logic.CurrentProbeChart().Scale(), before);
+
+  logic.RemoveProbe({13, 12});
+  EXPECT_EQ(logic.CurrentProbeChart().Scale(), far);
+  logic.RemoveAllProbes();
+  EXPECT_EQ(logic.CurrentProbeChart().Scale(), 0);
 }
 
 TEST_F(ProbesInTheLogic, AFailedPassAddsNoSample) {
