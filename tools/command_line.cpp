@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "tools/quoted.h"
 #include "tools/scenario_reader.h"
+#include "window/quoted.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "tools/hex.h"
+#include "window/hex.h"
 
 void WriteGridDump(std::ostream& out, const FieldGrid& grid) {
   for (const auto& column : grid) {

@@ -1,6 +1,6 @@
 #pragma once
 // The text forms in which orvane-trace shows the simulation: every real as the
-// twelve hex digits of its storage (tools/hex.h), so a listing is exact to the bit.
+// twelve hex digits of its storage (window/hex.h), so a listing is exact to the bit.
 
 #include <ostream>
 

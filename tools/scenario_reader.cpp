@@ -9,60 +9,20 @@
 
 #include "core/controls.h"
 #include "core/failures.h"
-#include "tools/hex.h"
-#include "tools/quoted.h"
+#include "window/hex.h"
 #include "window/probe_chart.h"
+#include "window/quoted.h"
+#include "window/scenario_words.h"
 #include "window/session_reader.h"
 #include "window/window_description.h"
 
 namespace {
 
-constexpr std::string_view Blanks = " \t\r\v\f";
+// The trace's own refusals read as a session's do.
+[[noreturn]] void Reject(std::string reason) { RejectArgument(std::move(reason)); }
 
-// Thrown by the argument checks and caught at the top; never leaves this file.
-struct Rejection {
-  std::string reason;
-};
-
-[[noreturn]] void Reject(std::string reason) { throw Rejection{std::move(reason)}; }
-
-std::vector<std::string_view> SplitWords(std::string_view line) {
-  std::vector<std::string_view> words;
-  std::size_t start = line.find_first_not_of(Blanks);
-  while (start != std::string_view::npos) {
-    const std::size_t end = line.find_first_of(Blanks, start);
-    words.push_back(line.substr(start, end == std::string_view::npos ? end : end - start));
-    start = line.find_first_not_of(Blanks, end);
-  }
-  return words;
-}
-
-int RangedInteger(std::string_view what, std::string_view word, int low, int high);
-
-// A value of the window's control of that name, in its range; a scenario numbers
-// the multiplier's items from 1, as they read, where the control numbers them
-// from 0.
-int ControlValue(std::string_view what, std::string_view word, const char* control,
-                 int firstNumber = 0) {
-  const ControlDescription& described = DescribedControl(control);
-  return RangedInteger(what, word, described.lowest + firstNumber, described.highest + firstNumber);
-}
-
-int RangedInteger(std::string_view what, std::string_view word, int low, int high) {
-  int value = 0;
-  const char* end = word.data() + word.size();
-  const auto [stop, error] = std::from_chars(word.data(), end, value);
-  if (error != std::errc{} || stop != end || value < low || value > high)
-    Reject(std::string(what) + " must be an integer from " + std::to_string(low) + " to " +
-           std::to_string(high) + ", got " + Quoted(word));
-  return value;
-}
-
-GridIndex GridName(std::string_view word) {
-  if (word == "accel") return AccelGrid;
-  if (word == "rate") return RateGrid;
-  if (word == "pressure") return PressureGrid;
-  Reject("grid must be accel, rate or pressure, got " + Quoted(word));
+int IntArgument(std::string_view what, std::string_view word, int low, int high) {
+  return static_cast<int>(RangedInteger(what, word, low, high));
 }
 
 bool OnOrOff(std::string_view word) {
@@ -124,24 +84,6 @@ std::string PathArgument(std::string_view word) {
   return std::string(word);
 }
 
-std::int64_t PassNumber(std::string_view word) {
-  std::int64_t value = 0;
-  const char* end = word.data() + word.size();
-  const auto [stop, error] = std::from_chars(word.data(), end, value);
-  if (error != std::errc{} || stop != end || value < 0 || value > MostSessionPasses)
-    Reject("P must be an integer from 0 to " + std::to_string(MostSessionPasses) + ", got " +
-           Quoted(word));
-  return value;
-}
-
-std::string FieldHashArgument(std::string_view word) {
-  const bool lowercaseHex =
-      word.size() == 64 && word.find_first_not_of("0123456789abcdef") == std::string_view::npos;
-  if (!lowercaseHex)
-    Reject("check takes a SHA-256 of 64 lowercase hex digits, got " + Quoted(word));
-  return std::string(word);
-}
-
 using Arguments = std::span<const std::string_view>;
 
 // A command whose arguments depend on its first one checks their number itself.
@@ -158,8 +100,8 @@ struct CommandSyntax {
 // Frame numbers have six digits, so that the names sort in the order of the run.
 FramesCommand FramesArguments(Arguments a) {
   std::string prefix = PathArgument(a[0]);
-  const int passes = RangedInteger("N", a[1], 1, INT_MAX);
-  const int every = RangedInteger("K", a[2], 1, passes);
+  const int passes = IntArgument("N", a[1], 1, INT_MAX);
+  const int every = IntArgument("K", a[2], 1, passes);
   if (passes / every > MostFrames)
     Reject("frames " + std::to_string(passes) + " " + std::to_string(every) + " would write " +
            std::to_string(passes / every) + " pictures, more than the " +
@@ -178,8 +120,8 @@ ProbeCommand ProbeArguments(Arguments a) {
   };
   if (action == "add" || action == "remove") {
     wanting(2, "probe " + std::string(action) + " I J");
-    const int column = RangedInteger("I", a[1], 0, GridColumns - 1);
-    const int row = RangedInteger("J", a[2], 0, GridRows - 1);
+    const int column = IntArgument("I", a[1], 0, GridColumns - 1);
+    const int row = IntArgument("J", a[2], 0, GridRows - 1);
     return ProbeCommand{action == "add" ? Action::Add : Action::Remove, column, row};
   }
   if (action == "clear") {
@@ -207,9 +149,7 @@ ProbeCommand ProbeArguments(Arguments a) {
 
 const CommandSyntax CommandSyntaxes[] = {
     {"run", "run N", "start the run, make N passes, hold", 1,
-     [](Arguments a) -> ScenarioCommand {
-       return RunCommand{RangedInteger("N", a[0], 1, INT_MAX)};
-     }},
+     [](Arguments a) -> ScenarioCommand { return RunCommand{IntArgument("N", a[0], 1, INT_MAX)}; }},
     {"clear", "clear", "the Clr button: zero the field, phase and step count", 0,
      [](Arguments) -> ScenarioCommand { return ClearCommand{}; }},
     {"tube", "tube W", "select the tube width W, 0 (no tube) to 3", 1,
@@ -239,8 +179,8 @@ const CommandSyntax CommandSyntaxes[] = {
     {"set", "set GRID I J VALUE", "set cell (I, J) of GRID to VALUE: 12 hex digits or a number", 4,
      [](Arguments a) -> ScenarioCommand {
        const GridIndex grid = GridName(a[0]);
-       const int column = RangedInteger("I", a[1], 0, GridColumns - 1);
-       const int row = RangedInteger("J", a[2], 0, GridRows - 1);
+       const int column = IntArgument("I", a[1], 0, GridColumns - 1);
+       const int row = IntArgument("J", a[2], 0, GridRows - 1);
        return SetCommand{grid, column, row, CellValue(a[3])};
      }},
     {"dump", "dump GRID", "print GRID, a column of 51 cells a line", 1,
@@ -252,7 +192,7 @@ const CommandSyntax CommandSyntaxes[] = {
     {"frames", "frames PREFIX N K", "run N, writing the picture after every K-th pass", 3,
      [](Arguments a) -> ScenarioCommand { return FramesArguments(a); }},
     {"until", "until P", "run on without a reset until P passes in all", 1,
-     [](Arguments a) -> ScenarioCommand { return UntilCommand{PassNumber(a[0])}; }},
+     [](Arguments a) -> ScenarioCommand { return UntilCommand{PassArgument(a[0])}; }},
     {"hash", "hash", "print the SHA-256 of the grids and run state", 0,
      [](Arguments) -> ScenarioCommand { return HashCommand{}; }},
     {"check", "check SHA256", "compare with the hash; a difference ends with status 3", 1,
@@ -285,7 +225,7 @@ ScenarioLine ReadScenarioLine(std::string_view line) {
       return MalformedLine{ArgumentCountReason(syntax, arguments.size())};
     try {
       return syntax.read(arguments);
-    } catch (const Rejection& rejection) {
+    } catch (const ArgumentRejection& rejection) {
       return MalformedLine{rejection.reason};
     }
   }

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "core/fpu_mode.h"
-#include "tools/hex.h"
 #include "web/page_window.h"
 #include "web/the_page.h"
 #include "web/window_json.h"
 #include "window/control_tips.h"
 #include "window/failure_explanation.h"
+#include "window/hex.h"
 #include "window/window_description.h"
 
 namespace {

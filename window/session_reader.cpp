@@ -4,84 +4,14 @@
 #include <optional>
 
 #include "core/controls.h"
+#include "window/quoted.h"
+#include "window/scenario_words.h"
 #include "window/session_record.h"
 #include "window/window_description.h"
 
 namespace {
 
-constexpr std::string_view Blanks = " \t\r";
-
-// Thrown by the line's checks and caught where the line is read.
-struct Rejection {
-  std::string reason;
-};
-
-[[noreturn]] void Reject(std::string reason) { throw Rejection{std::move(reason)}; }
-
-std::string Quoted(std::string_view word) { return "\u201C" + std::string(word) + "\u201D"; }
-
-std::vector<std::string_view> Words(std::string_view line) {
-  std::vector<std::string_view> words;
-  std::size_t start = line.find_first_not_of(Blanks);
-  while (start != std::string_view::npos) {
-    const std::size_t end = line.find_first_of(Blanks, start);
-    words.push_back(line.substr(start, end == std::string_view::npos ? end : end - start));
-    start = line.find_first_not_of(Blanks, end);
-  }
-  return words;
-}
-
-std::int64_t Ranged(std::string_view what, std::string_view word, std::int64_t low,
-                    std::int64_t high) {
-  std::int64_t value = 0;
-  const char* end = word.data() + word.size();
-  const auto [stop, error] = std::from_chars(word.data(), end, value);
-  if (error != std::errc{} || stop != end || value < low || value > high)
-    Reject(std::string(what) + " must be an integer from " + std::to_string(low) + " to " +
-           std::to_string(high) + ", got " + Quoted(word));
-  return value;
-}
-
-std::int64_t ControlValue(std::string_view what, std::string_view word, const char* control,
-                          int firstNumber = 0) {
-  const ControlDescription& described = DescribedControl(control);
-  return Ranged(what, word, described.lowest + firstNumber, described.highest + firstNumber);
-}
-
-std::optional<int> Nibble(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return std::nullopt;
-}
-
-Real6 CellBytes(std::string_view word) {
-  Real6 value{};
-  if (word.size() != 2 * value.bytes.size())
-    Reject("cell value must be exactly 12 hex digits, got " + Quoted(word));
-  for (std::size_t k = 0; k < value.bytes.size(); ++k) {
-    const auto high = Nibble(word[2 * k]);
-    const auto low = Nibble(word[2 * k + 1]);
-    if (!high || !low) Reject("cell value must be exactly 12 hex digits, got " + Quoted(word));
-    value.bytes[k] = static_cast<std::uint8_t>(*high << 4 | *low);
-  }
-  return value;
-}
-
-std::string Hash(std::string_view word) {
-  const bool lowercaseHex =
-      word.size() == 64 && word.find_first_not_of("0123456789abcdef") == std::string_view::npos;
-  if (!lowercaseHex)
-    Reject("check takes a SHA-256 of 64 lowercase hex digits, got " + Quoted(word));
-  return std::string(word);
-}
-
-GridIndex GridName(std::string_view word) {
-  if (word == "accel") return AccelGrid;
-  if (word == "rate") return RateGrid;
-  if (word == "pressure") return PressureGrid;
-  Reject("grid must be accel, rate or pressure, got " + Quoted(word));
-}
+[[noreturn]] void Reject(std::string reason) { RejectArgument(std::move(reason)); }
 
 std::int64_t Choice(std::string_view what, std::string_view word, std::string_view first,
                     std::string_view second) {
@@ -137,7 +67,7 @@ SessionStep ReadStep(const std::vector<std::string_view>& words, int number) {
   switch (syntax->kind) {
     case Kind::Reset:
     case Kind::Clear: break;
-    case Kind::Until: step.value = Ranged("P", words[1], 0, MostSessionPasses); break;
+    case Kind::Until: step.value = PassArgument(words[1]); break;
     case Kind::Tube: step.value = ControlValue("W", words[1], "RadioGroup1"); break;
     case Kind::Source:
       step.value =
@@ -148,17 +78,17 @@ SessionStep ReadStep(const std::vector<std::string_view>& words, int number) {
     case Kind::Profile: step.value = Choice("profile", words[1], "off", "on"); break;
     case Kind::Set:
       step.grid = GridName(words[1]);
-      step.column = int(Ranged("I", words[2], 0, GridColumns - 1));
-      step.row = int(Ranged("J", words[3], 0, GridRows - 1));
-      step.cell = CellBytes(words[4]);
+      step.column = int(RangedInteger("I", words[2], 0, GridColumns - 1));
+      step.row = int(RangedInteger("J", words[3], 0, GridRows - 1));
+      step.cell = CellHexArgument(words[4]);
       break;
     case Kind::ProbeAdd:
     case Kind::ProbeRemove:
-      step.column = int(Ranged("I", words[2], 0, GridColumns - 1));
-      step.row = int(Ranged("J", words[3], 0, GridRows - 1));
+      step.column = int(RangedInteger("I", words[2], 0, GridColumns - 1));
+      step.row = int(RangedInteger("J", words[3], 0, GridRows - 1));
       break;
     case Kind::ProbeClear: break;
-    case Kind::Check: step.text = Hash(words[1]); break;
+    case Kind::Check: step.text = FieldHashArgument(words[1]); break;
   }
   return step;
 }
@@ -166,7 +96,7 @@ SessionStep ReadStep(const std::vector<std::string_view>& words, int number) {
 // The header names the format and its version; a version beyond ours is named as
 // such, so that the person knows a newer program wrote it.
 void ReadHeader(std::string_view line) {
-  const std::vector<std::string_view> words = Words(line);
+  const std::vector<std::string_view> words = SplitWords(line);
   const std::string expected(SessionHeader);
   const bool named =
       words.size() == 4 && words[0] == "#" && words[1] == "orvane" && words[2] == "session";
@@ -234,7 +164,7 @@ std::variant<Session, SessionFault> ReadSession(std::string_view text) {
         ReadHeader(line);
         continue;
       }
-      const std::vector<std::string_view> words = Words(line);
+      const std::vector<std::string_view> words = SplitWords(line);
       if (words.empty() || words.front().front() == '#') continue;
       SessionStep step = ReadStep(words, number);
       if (step.kind == SessionStep::Kind::Until) {
@@ -245,7 +175,7 @@ std::variant<Session, SessionFault> ReadSession(std::string_view text) {
         lastUntilLine = number;
       }
       session.steps.push_back(std::move(step));
-    } catch (const Rejection& rejection) {
+    } catch (const ArgumentRejection& rejection) {
       return SessionFault{number, rejection.reason};
     }
   }

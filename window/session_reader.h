@@ -13,13 +13,12 @@
 
 #include "core/grids.h"
 #include "core/real6.h"
+#include "window/scenario_words.h"
 
 // Beyond these a file is refused before its lines are read: a session of a long
 // day of use holds a small part of them.
 inline constexpr std::size_t MostSessionBytes = 8u << 20;
 inline constexpr std::size_t MostSessionLineLength = 256;
-// The most passes an `until` names.
-inline constexpr std::int64_t MostSessionPasses = 1'000'000'000'000;
 
 struct SessionStep {
   enum class Kind {

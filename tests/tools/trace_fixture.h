@@ -14,7 +14,7 @@
 
 #include "core/grids.h"
 #include "tests/tools/trace_process.h"
-#include "tools/hex.h"
+#include "window/hex.h"
 
 class TraceTest : public testing::Test {
  protected:

@@ -7,7 +7,7 @@
 #include "tests/support/significant_digits.h"
 #include "tests/tools/trace_fixture.h"
 #include "tests/tools/trace_pictures.h"
-#include "tools/hex.h"
+#include "window/hex.h"
 
 namespace {
 

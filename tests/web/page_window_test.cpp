@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "tools/hex.h"
 #include "tools/scenario_runner.h"
+#include "window/hex.h"
 
 namespace {
 

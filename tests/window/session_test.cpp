@@ -158,7 +158,7 @@ TEST(Session, RefusesBadFilesNamingTheLineAndLeavesTheRunAsItWas) {
       {"malformed", Lines({"# orvane session 1", "reset", "slider 101", "check " + Hash}),
        "line 3: P must be an integer from 0 to 100"},
       {"unknown", Lines({"# orvane session 1", "run 5", "check " + Hash}),
-       "line 2: \u201Crun\u201D is no command of a session"},
+       "line 2: 'run' is no command of a session"},
       {"binary after the header", std::string("# orvane session 1\nreset\n\0\x02\n", 26),
        "line 3: byte 0x00 at column 1 is not text"},
   };

@@ -1,4 +1,4 @@
-#include "tools/quoted.h"
+#include "window/quoted.h"
 
 std::string Quoted(std::string_view word) {
   constexpr std::size_t Longest = 40;

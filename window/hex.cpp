@@ -1,4 +1,4 @@
-#include "tools/hex.h"
+#include "window/hex.h"
 
 namespace {
 
