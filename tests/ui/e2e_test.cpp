@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "window_facts.h"
 #include "x_session.h"
 
 namespace {
@@ -24,51 +25,6 @@ using namespace std::chrono_literals;
 constexpr auto Deadline = 20s;
 // A sanitized program on a busy machine can take a while to bring up its window.
 constexpr auto StartDeadline = 90s;
-
-// The window's facts as the build wrote them for the scripts that try it on a
-// desktop: NAME=VALUE lines, a value with blanks in single quotes.
-using Facts = std::map<std::string, std::string>;
-Facts ReadWindowFacts() {
-  std::ifstream file(ORVANE_WINDOW_FACTS);
-  if (!file) throw std::runtime_error("cannot read " ORVANE_WINDOW_FACTS);
-  Facts facts;
-  std::string line;
-  while (std::getline(file, line)) {
-    const std::size_t equals = line.find('=');
-    if (line.starts_with('#') || equals == std::string::npos) continue;
-    std::string value = line.substr(equals + 1);
-    if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'')
-      value = value.substr(1, value.size() - 2);
-    facts[line.substr(0, equals)] = value;
-  }
-  return facts;
-}
-const Facts& WindowFacts() {
-  static const Facts facts = ReadWindowFacts();
-  return facts;
-}
-std::vector<std::string> FactWords(const std::string& name) {
-  std::istringstream in(WindowFacts().at(name));
-  std::vector<std::string> words;
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
-}
-
-// Where a control stands in the window's client area, which without a window
-// manager is the whole window.
-struct Place {
-  int left;
-  int top;
-  int width;
-  int height;
-  int MiddleX() const { return left + width / 2; }
-  int MiddleY() const { return top + height / 2; }
-};
-Place ControlPlace(const std::string& name) {
-  const std::vector<std::string> words = FactWords("control_" + name);
-  return {std::stoi(words.at(0)), std::stoi(words.at(1)), std::stoi(words.at(2)),
-          std::stoi(words.at(3))};
-}
 
 const std::string Title = WindowFacts().at("window_title");
 const std::string WindowClass = WindowFacts().at("window_class");

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "window/window_description.h"
+#include "window_facts.h"
 #include "x_session.h"
 
 namespace {
@@ -29,45 +30,6 @@ constexpr auto Deadline = 20s;
 // A sanitized program on a busy machine can take a while to bring up its window.
 constexpr auto StartDeadline = 90s;
 constexpr int CellPixels = 8;
-
-// The window's facts as the build wrote them: NAME=VALUE lines, a value with
-// blanks in single quotes.
-std::map<std::string, std::string> ReadWindowFacts() {
-  std::ifstream file(ORVANE_WINDOW_FACTS);
-  if (!file) throw std::runtime_error("cannot read " ORVANE_WINDOW_FACTS);
-  std::map<std::string, std::string> facts;
-  for (std::string line; std::getline(file, line);) {
-    const std::size_t equals = line.find('=');
-    if (line.starts_with('#') || equals == std::string::npos) continue;
-    std::string value = line.substr(equals + 1);
-    if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'')
-      value = value.substr(1, value.size() - 2);
-    facts[line.substr(0, equals)] = value;
-  }
-  return facts;
-}
-const std::map<std::string, std::string> Facts = ReadWindowFacts();
-
-std::vector<std::string> FactWords(const std::string& name) {
-  std::istringstream in(Facts.at(name));
-  std::vector<std::string> words;
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
-}
-
-struct Place {
-  int left;
-  int top;
-  int width;
-  int height;
-  int MiddleX() const { return left + width / 2; }
-  int MiddleY() const { return top + height / 2; }
-};
-Place ControlPlace(const std::string& name) {
-  const std::vector<std::string> words = FactWords("control_" + name);
-  return {std::stoi(words.at(0)), std::stoi(words.at(1)), std::stoi(words.at(2)),
-          std::stoi(words.at(3))};
-}
 
 const Place Image = ControlPlace("Image1");
 const Place RunButton = ControlPlace("Button4");
@@ -144,7 +106,7 @@ class ProbesInTheWindow : public testing::Test {
     ASSERT_TRUE(PollUntil(
         [this] {
           if (program->WaitForExit(0ms)) return true;
-          const std::optional<std::string> found = WindowNamed(Facts.at("window_title"));
+          const std::optional<std::string> found = WindowNamed(WindowFacts().at("window_title"));
           if (found) window = *found;
           return found.has_value();
         },
@@ -180,7 +142,7 @@ class ProbesInTheWindow : public testing::Test {
   // a menu while it is open.
   static std::set<std::string> ProgramWindows() {
     std::istringstream found(RunTool({"xdotool", "search", "--onlyvisible", "--class",
-                                      "^" + Facts.at("window_class") + "$"})
+                                      "^" + WindowFacts().at("window_class") + "$"})
                                  .output);
     std::set<std::string> windows;
     for (std::string id; found >> id;) windows.insert(id);
