@@ -194,24 +194,6 @@ var orvanePage = (function () {
     holder.style.height = frame.offsetHeight * scale + 'px';
   }
 
-  // Test-only: hold the run after the given passes, and store a cell's bytes before
-  // a given pass, from the page's address: ?holdAt=40,100&setCell=PASS:GRID:I:J:HEX.
-  function readTestParameters() {
-    var parameters = new URLSearchParams(location.search);
-    (parameters.get('holdAt') || '').split(',').filter(Boolean).forEach(function (pass) {
-      Module._OrvaneHoldAtPass(Number(pass));
-    });
-    parameters.getAll('setCell').forEach(function (change) {
-      var parts = change.split(':');
-      var hex = allocateUTF8(parts[4] || '');
-      var grids = {accel: 0, rate: 1, pressure: 2};
-      var done = Module._OrvaneSetCellAtPass(Number(parts[0]), grids[parts[1]] === undefined ? -1 :
-        grids[parts[1]], Number(parts[2]), Number(parts[3]), hex);
-      _free(hex);
-      if (!done) throw new Error('setCell: cannot read ' + change);
-    });
-  }
-
   // Puts the picture of the last pass on the canvas, if it changed since.
   function showPicture() {
     var pixels = Module._OrvaneTakeChangedPicture();
@@ -256,7 +238,7 @@ var orvanePage = (function () {
     buildSpeeds(JSON.parse(UTF8ToString(Module._OrvaneSpeeds())));
     fitToScreen();
     window.addEventListener('resize', fitToScreen);
-    readTestParameters();
+    orvaneSessions.start();
     document.querySelector('#client [tabindex], #client input, #client button').focus();
     requestAnimationFrame(frame);
     document.addEventListener('visibilitychange', activateWhenShown);
@@ -289,9 +271,23 @@ var orvanePage = (function () {
       waiting = {wakeUp: wakeUp, timer: soon ? null : setTimeout(handBack, delay)};
       if (soon) turns.port2.postMessage(null);
     },
+    // The controls as a replayed session left them, set without raising their
+    // changes.
+    showControls: function (slider, profile, tube, source, multiplier) {
+      document.getElementById('ScrollBar1').value = slider;
+      document.getElementById('CheckBox2').checked = profile;
+      [['RadioGroup1', tube], ['RadioGroup2', source], ['RadioGroup3', multiplier]].forEach(
+        function (group) {
+          document.querySelector('#' + group[0] + ' input[value="' + group[1] + '"]').checked = true;
+        });
+    },
+    // A paced pass waiting for its moment takes at once what the page has handed it.
+    wakeUp: function () { if (waiting && waiting.timer !== null) handBack(); },
     // For tests and measurements, which may ask before the program has loaded:
     // until then nothing has run.
     passesBegun: function () { return loaded ? Module._OrvanePassesBegun() : 0; },
+    // Passes made since the page opened or since the start of the session it opened.
+    passesMade: function () { return loaded ? Module._OrvanePassesMade() : 0; },
     stepCount: function () { return loaded ? Module._OrvaneStepCount() : 0; },
     holding: function () { return loaded && Module._OrvaneHolding() !== 0; },
     freqMultiplier: function () { return loaded ? Module._OrvaneFreqMultiplier() : 0; },

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-enum class NoticeKind { RunStarted, RunHeld, FieldCleared, PassMade };
+enum class NoticeKind { RunStarted, RunHeld, FieldCleared, PassMade, SessionReplayed };
 
 struct WindowNotice {
   NoticeKind kind;
@@ -17,3 +17,11 @@ WindowNotice ClearNotice();
 // After a single pass has brought the count of passes since the last clear to
 // passes.
 WindowNotice StepNotice(std::int64_t passes);
+
+class SessionReplay;
+// How the replay of an opened session ended, once the window's run has taken it
+// over: its verdict, or where a Cancel held it.
+WindowNotice ReplayedNotice(const SessionReplay& replay);
+WindowNotice ReplayCancelledNotice(std::int64_t passes);
+// A session that could not be opened, and why (the line named); nothing changed.
+WindowNotice SessionRefusedNotice(const std::string& fault);
