@@ -186,8 +186,14 @@ var orvaneSessions = (function () {
     });
   }
 
+  // A page opened out of sight starts its run once shown (page.js), and a replay
+  // taken over before that start would be lost to it: the link waits as well.
   function openLink() {
     if (!location.hash.startsWith(LinkMark)) return;
+    if (document.visibilityState !== 'visible') {
+      document.addEventListener('visibilitychange', openLink, {once: true});
+      return;
+    }
     new Promise(function (read) { read(fromBase64url(location.hash.slice(LinkMark.length))); })
       .then(inflated).then(open, function (error) { refuse(error.message); });
   }
