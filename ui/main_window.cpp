@@ -329,7 +329,7 @@ std::string MainWindow::OpenSession(const std::string& path) {
   auto read = ReadSessionFile(QString::fromStdString(path));
   std::string said;
   if (const auto* fault = std::get_if<std::string>(&read)) {
-    said = "The session could not be opened: " + *fault;
+    said = SessionRefusedNotice(*fault).sentence;
     auto* box = new QMessageBox(QMessageBox::Warning, QString::fromStdString(application_.Title()),
                                 QString::fromStdString(said), QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);

@@ -5,6 +5,7 @@
 #include <QProgressDialog>
 #include <memory>
 
+#include "window/notices.h"
 #include "window/session_replay.h"
 
 namespace {
@@ -52,11 +53,9 @@ std::string ReplaySessionOver(QWidget* window, MainWindowLogic& logic, Session s
 
   if (!done) {
     dialog->deleteLater();
-    return "replay cancelled, held at pass " + std::to_string(replay->PassesMade());
+    return ReplayCancelledNotice(replay->PassesMade()).sentence;
   }
-  const std::string verdict =
-      (replay->Failure().empty() && replay->Identical() ? "The replay is " : "The replay ") +
-      replay->Verdict() + ".";
+  const std::string verdict = ReplayedNotice(*replay).sentence;
   dialog->setValue(ProgressSteps);
   dialog->setLabelText(QString::fromStdString(verdict));
   dialog->setCancelButtonText(QStringLiteral("Close"));

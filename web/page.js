@@ -12,6 +12,8 @@ var orvanePage = (function () {
   var context = null;
   var imageData = null;
   var waiting = null;  // the run loop's turn: {wakeUp, timer}
+  // The name of the control that raises each action.
+  var controlFor = {};
   // A message to the page itself comes back as soon as the browser has handled what
   // waits, without the least delay of a timer.
   var turns = new MessageChannel();
@@ -162,6 +164,7 @@ var orvanePage = (function () {
       return ka - kb;
     });
     ordered.forEach(function (control) {
+      controlFor[control.action] = control.name;
       var made = builders[control.kind](control);
       made.classList.add('control', control.kind);
       place(made, control.bounds);
@@ -198,23 +201,6 @@ var orvanePage = (function () {
     });
   }
 
-  // Test-only: hold the run after the given passes, and store a cell's bytes before
-  // a given pass, from the page's address: ?holdAt=40,100&setCell=PASS:GRID:I:J:HEX.
-  function readTestParameters() {
-    var parameters = new URLSearchParams(location.search);
-    (parameters.get('holdAt') || '').split(',').filter(Boolean).forEach(function (pass) {
-      Module._OrvaneHoldAtPass(Number(pass));
-    });
-    parameters.getAll('setCell').forEach(function (change) {
-      var parts = change.split(':');
-      var hex = allocateUTF8(parts[4] || '');
-      var grids = {accel: 0, rate: 1, pressure: 2};
-      var done = Module._OrvaneSetCellAtPass(Number(parts[0]), grids[parts[1]] === undefined ? -1 :
-        grids[parts[1]], Number(parts[2]), Number(parts[3]), hex);
-      _free(hex);
-      if (!done) throw new Error('setCell: cannot read ' + change);
-    });
-  }
 
   // Puts the picture of the last pass on the canvas, if it changed since.
   function showPicture() {
@@ -269,7 +255,6 @@ var orvanePage = (function () {
       }};
     document.body.classList.replace('loading', 'loaded');
     parts.forEach(function (part) { part(shared); });
-    readTestParameters();
     requestAnimationFrame(frame);
     document.addEventListener('visibilitychange', activateWhenShown);
     activateWhenShown();
@@ -307,9 +292,24 @@ var orvanePage = (function () {
       waiting = {wakeUp: wakeUp, timer: soon ? null : setTimeout(handBack, delay)};
       if (soon) turns.port2.postMessage(null);
     },
+    // The controls as a replayed session left them, set without raising their
+    // changes.
+    showControls: function (slider, profile, tube, source, multiplier) {
+      document.getElementById(controlFor[Action.MoveSlider]).value = slider;
+      document.getElementById(controlFor[Action.SetProfileShown]).checked = profile;
+      [[Action.SelectTubeWidth, tube], [Action.SelectSource, source],
+        [Action.SelectMultiplier, multiplier]].forEach(function (group) {
+        document.querySelector('#' + controlFor[group[0]] + ' input[value="' + group[1] + '"]')
+          .checked = true;
+      });
+    },
+    // A paced pass waiting for its moment takes at once what the page has handed it.
+    wakeUp: function () { if (waiting && waiting.timer !== null) handBack(); },
     // For tests and measurements, which may ask before the program has loaded:
     // until then nothing has run.
     passesBegun: function () { return loaded ? Module._OrvanePassesBegun() : 0; },
+    // Passes made since the page opened or since the start of the session it opened.
+    passesMade: function () { return loaded ? Module._OrvanePassesMade() : 0; },
     stepCount: function () { return loaded ? Module._OrvaneStepCount() : 0; },
     holding: function () { return loaded && Module._OrvaneHolding() !== 0; },
     freqMultiplier: function () { return loaded ? Module._OrvaneFreqMultiplier() : 0; },

@@ -17,6 +17,10 @@ mergeInto(LibraryManager.library, {
       UTF8ToString(explanation));
   },
 
+  BrowserShowControls: function (slider, profile, tube, source, multiplier) {
+    Module.orvanePage.showControls(slider, profile !== 0, tube, source, multiplier);
+  },
+
   // Unwinds the run loop to the browser, which rewinds it into this call when it
   // hands the turn back.
   BrowserGiveTurn__deps: ['$Asyncify'],

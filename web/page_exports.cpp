@@ -6,14 +6,16 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "core/fpu_mode.h"
+#include "web/page_session.h"
 #include "web/page_window.h"
 #include "web/the_page.h"
 #include "web/window_json.h"
 #include "window/control_tips.h"
 #include "window/failure_explanation.h"
-#include "window/hex.h"
+#include "window/notices.h"
 #include "window/window_description.h"
 
 namespace {
@@ -25,6 +27,7 @@ void BrowserShowRunButton(const char* caption, int running);
 void BrowserSpeak(const char* sentence);
 void BrowserShowErrorReport(const char* title, const char* message, const char* explanation);
 void BrowserGiveTurn(int soon, double delay);
+void BrowserShowControls(int slider, int profile, int tube, int source, int multiplier);
 }
 
 class ScriptBrowser final : public PageBrowser {
@@ -38,6 +41,10 @@ class ScriptBrowser final : public PageBrowser {
   void GiveTurn(const BrowserTurn& turn) override {
     BrowserGiveTurn(turn.kind == BrowserTurn::Kind::Soon ? 1 : 0, turn.delay);
   }
+  void ShowControls(const WindowValues& values) override {
+    BrowserShowControls(values.sliderPosition, values.profileShown ? 1 : 0, values.tubeWidth,
+                        values.sourceKind, values.multiplier - 1);
+  }
 };
 
 PageWindow& Page() {
@@ -50,6 +57,11 @@ PageWindow& Page() {
 void ScriptBrowser::ShowErrorReport(const char* message) {
   const std::string explanation = FailureExplanation(message, Page().Logic().Values());
   BrowserShowErrorReport(std::string(ApplicationTitle).c_str(), message, explanation.c_str());
+}
+
+PageSession& PageSessionOpened() {
+  static PageSession session;
+  return session;
 }
 
 }  // namespace
@@ -143,22 +155,51 @@ EMSCRIPTEN_KEEPALIVE const char* OrvaneProgramFacts() {
   return json.c_str();
 }
 
-// For tests: see PageWindow::HoldAtPass and SetCellAtPass. The cell is given as its
-// twelve hex digits; 0 is returned, and nothing changes, when anything is wrong.
-EMSCRIPTEN_KEEPALIVE void OrvaneHoldAtPass(double pass) {
-  Page().HoldAtPass(static_cast<std::int64_t>(pass));
+EMSCRIPTEN_KEEPALIVE double OrvanePassesMade() {
+  return static_cast<double>(Page().Logic().PassesMade());
 }
-EMSCRIPTEN_KEEPALIVE int OrvaneSetCellAtPass(double pass, int grid, int column, int row,
-                                             const char* hex) {
-  const std::optional<Real6> value = Real6FromHex(hex);
-  if (!value || grid < AccelGrid || grid > PressureGrid) return 0;
-  try {
-    Page().SetCellAtPass(static_cast<std::int64_t>(pass), static_cast<GridIndex>(grid), column, row,
-                         *value);
-    return 1;
-  } catch (const std::exception&) {
-    return 0;
-  }
+
+// Sessions (see PageSession). The text is given as its bytes, which need not end
+// with a zero; null is returned when it opens, else the sentence that says what is
+// wrong with it.
+EMSCRIPTEN_KEEPALIVE const char* OrvaneSessionOpen(const char* bytes, int length) {
+  static std::string said;
+  const auto fault = PageSessionOpened().Open(std::string_view(bytes, std::size_t(length)));
+  if (!fault) return nullptr;
+  said = SessionRefusedNotice(*fault).sentence;
+  return said.c_str();
+}
+// The same for a file of that many bytes, before it is read: too big, or empty.
+EMSCRIPTEN_KEEPALIVE const char* OrvaneSessionSizeFault(double bytes) {
+  static std::string said;
+  const auto fault = SessionSizeFault(static_cast<std::uint64_t>(bytes));
+  if (!fault) return nullptr;
+  said = SessionRefusedNotice(fault->Message()).sentence;
+  return said.c_str();
+}
+EMSCRIPTEN_KEEPALIVE double OrvaneSessionMostBytes() { return double(MostSessionBytes); }
+// The same for a fault of the link itself, which the page's script finds.
+EMSCRIPTEN_KEEPALIVE const char* OrvaneSessionRefused(const char* fault) {
+  static std::string said;
+  said = SessionRefusedNotice(fault).sentence;
+  return said.c_str();
+}
+EMSCRIPTEN_KEEPALIVE int OrvaneSessionAdvance(int passes) {
+  return PageSessionOpened().Advance(passes) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE double OrvaneSessionProgress() { return PageSessionOpened().Progress(); }
+// Hands the replay, finished or not, to the page's run; returns what is said of it.
+EMSCRIPTEN_KEEPALIVE const char* OrvaneSessionFinish() {
+  static std::string said;
+  said = PageSessionOpened().Finish(Page());
+  return said.c_str();
+}
+// The page's run as a session file holds it; null before the first run.
+EMSCRIPTEN_KEEPALIVE const char* OrvaneSessionText() {
+  static std::string text;
+  if (!Page().Logic().GridsReady()) return nullptr;
+  text = Page().Logic().SessionText();
+  return text.c_str();
 }
 
 }  // extern "C"

@@ -1,8 +1,8 @@
 #include "web/page_window.h"
 
-#include <algorithm>
 #include <chrono>
 #include <exception>
+#include <utility>
 
 #include "web/image_data.h"
 
@@ -57,45 +57,41 @@ void PageWindow::Perform(const WindowEvent& event) {
 // A full-speed pass: the browser's turn once its slice has run out.
 void PageWindow::PumpEvents() {
   ++passesBegun_;
-  ApplyTestChanges();
   PerformQueued();
-  if (browser_.Now() < sliceEnd_) return;
-  browser_.GiveTurn({BrowserTurn::Kind::Soon});
-  sliceEnd_ = browser_.Now() + SliceLength;
-  PerformQueued();
+  if (browser_.Now() >= sliceEnd_) {
+    browser_.GiveTurn({BrowserTurn::Kind::Soon});
+    sliceEnd_ = browser_.Now() + SliceLength;
+    PerformQueued();
+  }
+  TakeOverWaiting();
 }
 
 // A paced pass: the browser has its turn until the pass is due, and every action
 // that comes meanwhile is raised as it comes.
 void PageWindow::PumpEventsUntil(PassPacer::Clock::time_point due) {
   ++passesBegun_;
-  ApplyTestChanges();
   const double dueAt = ClockMilliseconds(due);
   for (;;) {
     PerformQueued();
     const double now = browser_.Now();
-    if (now >= dueAt) break;
+    if (now >= dueAt || waitingReplay_) break;
     browser_.GiveTurn({BrowserTurn::Kind::Delay, dueAt - now});
   }
   sliceEnd_ = browser_.Now() + SliceLength;
+  TakeOverWaiting();
 }
 
-void PageWindow::ApplyTestChanges() {
-  const auto due = std::remove(holdPasses_.begin(), holdPasses_.end(), passesBegun_);
-  if (due != holdPasses_.end()) {
-    holdPasses_.erase(due, holdPasses_.end());
-    if (!logic_.CurrentSimulation().state.Holding) logic_.ToggleRun();
-  }
-  for (const CellChange& change : cellChanges_)
-    if (change.pass == passesBegun_)
-      logic_.CurrentSimulation().grids[change.grid][change.column][change.row] = change.value;
+void PageWindow::TakeOver(std::unique_ptr<const SessionReplay> replay, WindowNotice notice) {
+  waitingReplay_ = std::move(replay);
+  replayNotice_ = std::move(notice);
+  if (!logic_.LoopActive()) TakeOverWaiting();
 }
 
-void PageWindow::SetCellAtPass(std::int64_t pass, GridIndex grid, int column, int row,
-                               Real6 value) {
-  if (column < 0 || column >= GridColumns || row < 0 || row >= GridRows)
-    throw std::out_of_range("no such cell");
-  cellChanges_.push_back({pass, grid, column, row, value});
+void PageWindow::TakeOverWaiting() {
+  if (!waitingReplay_) return;
+  const std::unique_ptr<const SessionReplay> replay = std::move(waitingReplay_);
+  logic_.TakeOver(replay->Logic(), replay->CurrentPicture());
+  browser_.Speak(replayNotice_);
 }
 
 const std::uint8_t* PageWindow::TakeChangedPicture() {

@@ -13,12 +13,14 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "canvas/canvas.h"
 #include "canvas/picture.h"
-#include "core/real6.h"
+#include "window/control_tips.h"
 #include "window/main_window_logic.h"
+#include "window/session_replay.h"
 #include "window/window_action.h"
 #include "window/window_host.h"
 
@@ -43,6 +45,8 @@ class PageBrowser {
   // Suspends the run loop until the browser hands the turn back: as soon as it has
   // handled what waits, or after the delay or at the next action of the person.
   virtual void GiveTurn(const BrowserTurn& turn) = 0;
+  // Sets the controls to the values that a replayed session left.
+  virtual void ShowControls(const WindowValues&) {}
 };
 
 class PageWindow final : private WindowHost {
@@ -66,26 +70,17 @@ class PageWindow final : private WindowHost {
   // For what the page does between two passes without an event, as the probes.
   MainWindowLogic& Logic() { return logic_; }
 
-  // For tests and measurements only: hold the run in the pump of the given pass, so
-  // that exactly that many passes have been made; and store a cell's bytes in the
-  // pump of a given pass, before its source drive.
-  void HoldAtPass(std::int64_t pass) { holdPasses_.push_back(pass); }
-  void SetCellAtPass(std::int64_t pass, GridIndex grid, int column, int row, Real6 value);
+  // Puts a replayed session in place of the page's run, held, and speaks the notice:
+  // at once while no run is in progress, else in the pump of the next pass, which
+  // then is not made.
+  void TakeOver(std::unique_ptr<const SessionReplay> replay, WindowNotice notice);
 
  private:
-  struct CellChange {
-    std::int64_t pass;
-    GridIndex grid;
-    int column;
-    int row;
-    Real6 value;
-  };
-
   // Performs every queued action in order, each inside the dispatch boundary that
   // reports a failure escaping its handler.
   void PerformQueued();
   void Perform(const WindowEvent& event);
-  void ApplyTestChanges();
+  void TakeOverWaiting();
 
   // WindowHost: the logic's view of the page.
   void PumpEvents() override;
@@ -94,6 +89,7 @@ class PageWindow final : private WindowHost {
   void Speak(const WindowNotice& notice) override { browser_.Speak(notice); }
   Canvas& PictureCanvas() override { return canvas_; }
   void PictureChanged() override { pictureChanged_ = true; }
+  void ControlsChanged() override { browser_.ShowControls(logic_.Values()); }
 
   PageBrowser& browser_;
   Picture picture_;
@@ -106,6 +102,6 @@ class PageWindow final : private WindowHost {
   double sliceEnd_ = 0;
 
   std::int64_t passesBegun_ = 0;
-  std::vector<std::int64_t> holdPasses_;
-  std::vector<CellChange> cellChanges_;
+  std::unique_ptr<const SessionReplay> waitingReplay_;
+  WindowNotice replayNotice_;
 };

@@ -1,5 +1,7 @@
 #include "window/notices.h"
 
+#include "window/session_replay.h"
+
 WindowNotice RunNotice(bool holding) {
   if (holding) return {NoticeKind::RunHeld, "The simulation is held."};
   return {NoticeKind::RunStarted, "The simulation runs."};
@@ -46,4 +48,19 @@ WindowNotice ProbesRemovedNotice() {
 
 WindowNotice ProbeRefusedNotice(const std::string& reason) {
   return {NoticeKind::ProbeRefused, reason + "."};
+}
+
+WindowNotice ReplayedNotice(const SessionReplay& replay) {
+  const bool identical = replay.Failure().empty() && replay.Identical();
+  return {NoticeKind::SessionReplayed,
+          (identical ? "The replay is " : "The replay ") + replay.Verdict() + "."};
+}
+
+WindowNotice ReplayCancelledNotice(std::int64_t passes) {
+  return {NoticeKind::SessionReplayed,
+          "The replay is cancelled, held at pass " + std::to_string(passes) + "."};
+}
+
+WindowNotice SessionRefusedNotice(const std::string& fault) {
+  return {NoticeKind::SessionReplayed, "The session could not be opened: " + fault};
 }

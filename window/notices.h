@@ -18,7 +18,8 @@ enum class NoticeKind {
   ProbePlaced,
   ProbeRemoved,
   ProbesRemoved,
-  ProbeRefused
+  ProbeRefused,
+  SessionReplayed
 };
 
 struct WindowNotice {
@@ -48,3 +49,11 @@ WindowNotice ProbePlacedNotice(const std::string& cell, int placed, int most);
 WindowNotice ProbeRemovedNotice(const std::string& cell);
 WindowNotice ProbesRemovedNotice();
 WindowNotice ProbeRefusedNotice(const std::string& reason);
+
+class SessionReplay;
+// How the replay of an opened session ended, once the window's run has taken it
+// over: its verdict, or where a Cancel held it.
+WindowNotice ReplayedNotice(const SessionReplay& replay);
+WindowNotice ReplayCancelledNotice(std::int64_t passes);
+// A session that could not be opened, and why (the line named); nothing changed.
+WindowNotice SessionRefusedNotice(const std::string& fault);

@@ -158,17 +158,20 @@ std::vector<Outcome> PlayOnTheTrace() {
 }
 
 // The page: each action handed over as its script hands the person's action, the
-// run held at the pass the action makes it reach.
+// run held by a click in the browser's turn in the pump of the pass the action makes
+// it reach. The clock moves a slice on at every look, so every pump gives a turn.
 class NoBrowser final : public PageBrowser {
  public:
-  double Now() override { return now += 0.5; }
+  double Now() override { return now += 10; }
   void ShowRunButton(const RunButtonView&) override {}
   void Speak(const WindowNotice&) override {}
   void ShowErrorReport(const char* message) override { ADD_FAILURE() << message; }
   void GiveTurn(const BrowserTurn& turn) override {
     if (turn.kind == BrowserTurn::Kind::Delay) now += turn.delay;
+    if (inTurn) inTurn();
   }
   double now = 1000;
+  std::function<void()> inTurn;
 };
 
 std::vector<Outcome> PlayOnThePage() {
@@ -184,7 +187,10 @@ std::vector<Outcome> PlayOnThePage() {
     outcomes.push_back(OutcomeOf(page.Logic().CurrentSimulation(), shown));
   };
   const auto runFor = [&](int passes, const WindowEvent& event) {
-    page.HoldAtPass(page.PassesBegun() + passes);
+    const std::int64_t last = page.Logic().PassesMade() + passes;
+    browser.inTurn = [&page, last] {
+      if (page.Logic().PassesMade() + 1 == last) page.Post({WindowAction::ToggleRun});
+    };
     page.Post(event);
   };
   runFor(FirstRunPasses, {WindowAction::Activate});

@@ -132,7 +132,7 @@ TEST_F(WindowSession, CancelHoldsTheReplayAtTheLastWholePass) {
         const std::int64_t made = form->Logic().PassesMade();
         EXPECT_GT(made, 0);
         EXPECT_LT(made, 400000);
-        EXPECT_EQ(said, "replay cancelled, held at pass " + std::to_string(made));
+        EXPECT_EQ(said, "The replay is cancelled, held at pass " + std::to_string(made) + ".");
         EXPECT_TRUE(State().Holding);
         EXPECT_FALSE(LoopActive());
       });

@@ -8,6 +8,7 @@ const path = require('node:path');
 const { after, before, test } = require('node:test');
 const { pathToFileURL } = require('node:url');
 const { launchBrowser } = require('./browser');
+const { heldLink } = require('./session_link');
 
 const built = path.resolve(__dirname, '..', '..', 'build-wasm', 'web');
 const singleFile = pathToFileURL(path.join(built, 'orvane.html')).href;
@@ -30,8 +31,8 @@ test('the live region speaks each action as the desktop does', async () => {
   const tab = await browser.context.newPage();
   const errors = [];
   tab.on('pageerror', (error) => errors.push(error.message));
-  await tab.goto(`${singleFile}?holdAt=20`);
-  await spoken(tab, 'The simulation is held.');
+  await tab.goto(heldLink(singleFile, 20));
+  await spoken(tab, 'The replay is identical to the saved run.');
 
   await tab.locator('#step').click();
   await spoken(tab, 'One pass made, now at pass 21.');

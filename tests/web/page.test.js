@@ -13,7 +13,8 @@ const { spawn } = require('node:child_process');
 const { after, before, describe, test } = require('node:test');
 const { pathToFileURL } = require('node:url');
 const { launchBrowser } = require('./browser');
-const { tracePicture } = require('./trace');
+const { heldLink, sessionLink } = require('./session_link');
+const { tracePicture, traceSession } = require('./trace');
 
 const built = path.resolve(__dirname, '..', '..', 'build-wasm', 'web');
 const singleFile = pathToFileURL(path.join(built, 'orvane.html')).href;
@@ -42,10 +43,6 @@ async function closePage(tab) {
   assert.deepEqual(tab.errors, [], 'the page raised script errors');
 }
 
-function withHolds(address, ...passes) {
-  return `${address}?holdAt=${passes.join(',')}`;
-}
-
 // The run/hold button reads `caption`: at once while the run is held, and from the
 // pump at the head of the next pass while it runs.
 async function buttonReads(tab, caption) {
@@ -53,13 +50,22 @@ async function buttonReads(tab, caption) {
     caption);
 }
 
-// The run is held, with this many passes made since the page opened.
+// The run is held, with this many passes made since the start of the session.
 async function heldAfter(tab, passes) {
   await tab.waitForFunction((n) => {
     const page = globalThis.Module?.orvanePage;
-    return page && page.holding() && page.passesBegun() === n;
+    return page && page.holding() && page.passesMade() === n;
   }, passes);
   assert.equal(await tab.locator('#Button4').textContent(), 'Run');
+}
+
+// Once the run has gone on to the pass given, a click on the picture holds it;
+// returns the pass it is held at.
+async function holdAfterPass(tab, passes) {
+  await tab.waitForFunction((n) => globalThis.Module.orvanePage.passesMade() >= n, passes);
+  await tab.locator('#Image1').click();
+  await tab.waitForFunction(() => globalThis.Module.orvanePage.holding());
+  return tab.evaluate(() => globalThis.Module.orvanePage.passesMade());
 }
 
 // The canvas's red, green and blue bytes, row after row, once the picture of the
@@ -120,7 +126,7 @@ async function serveFolder(folder) {
 describe('the picture is the trace\'s picture after the same passes', () => {
   for (const passes of [1, 75]) {
     test(`opened from disk, held after ${passes} passes`, async () => {
-      const tab = await openPage(withHolds(singleFile, passes));
+      const tab = await openPage(heldLink(singleFile, passes));
       await heldAfter(tab, passes);
       await assertShowsTrace(tab, [`run ${passes}`]);
       await closePage(tab);
@@ -130,7 +136,7 @@ describe('the picture is the trace\'s picture after the same passes', () => {
   test('served from the folder, held after 50 passes', async () => {
     const server = await serveFolder(path.join(built, 'site'));
     try {
-      const tab = await openPage(withHolds(server.address, 50));
+      const tab = await openPage(heldLink(server.address, 50));
       await heldAfter(tab, 50);
       await assertShowsTrace(tab, ['run 50']);
       await closePage(tab);
@@ -156,13 +162,13 @@ describe('the controls do what they do on the desktop', () => {
     await closePage(tab);
   });
 
-  // Each case holds the run after 40 passes, acts, and lets the run go on to pass
-  // 100, where the page holds it again.
+  // Each case opens the page held after 40 passes, acts, and lets the run go on
+  // past pass 100, where a click on the picture holds it again.
   const cases = [
     {
       name: 'a click on the picture runs a held run on without a reset',
       act: async (tab) => tab.locator('#Image1').click(),
-      scenario: ['run 40', 'run 60'],
+      scenario: ['run 40'],
     },
     {
       name: '"Clr" while held clears the field, and "Run" starts from it with a reset',
@@ -171,7 +177,7 @@ describe('the controls do what they do on the desktop', () => {
         await assertShowsTrace(tab, ['run 40']);
         await tab.getByRole('button', { name: 'Run' }).click();
       },
-      scenario: ['run 40', 'clear', 'run 60'],
+      scenario: ['run 40', 'clear'],
     },
     {
       name: 'the tube and source groups take effect in the next pass',
@@ -180,7 +186,7 @@ describe('the controls do what they do on the desktop', () => {
         await tab.getByRole('group', { name: 'Source' }).getByLabel('Monop').check();
         await tab.getByRole('button', { name: 'Run' }).click();
       },
-      scenario: ['run 40', 'tube 1', 'source monop', 'run 60'],
+      scenario: ['run 40', 'tube 1', 'source monop'],
     },
     {
       name: 'the multiplier starts a held run with the new multiplier',
@@ -188,7 +194,7 @@ describe('the controls do what they do on the desktop', () => {
         await tab.getByRole('group', { name: 'F multiplier' }).getByLabel('times 3').check();
         assert.equal(await tab.locator('#Button4').textContent(), 'Hold');
       },
-      scenario: ['run 40', 'mult 3', 'run 60'],
+      scenario: ['run 40', 'mult 3'],
     },
     {
       name: 'the slider\'s keys and the profile box take effect in the next pass',
@@ -198,22 +204,22 @@ describe('the controls do what they do on the desktop', () => {
         await tab.getByRole('checkbox', { name: 'Axis profile' }).uncheck();
         await tab.getByRole('button', { name: 'Run' }).click();
       },
-      scenario: ['run 40', 'slider 57', 'profile off', 'run 60'],
+      scenario: ['run 40', 'slider 57', 'profile off'],
     },
   ];
   for (const { name, act, scenario } of cases) {
     test(name, async () => {
-      const tab = await openPage(withHolds(singleFile, 40, 100));
+      const tab = await openPage(heldLink(singleFile, 40));
       await heldAfter(tab, 40);
       await act(tab);
-      await heldAfter(tab, 100);
-      await assertShowsTrace(tab, scenario);
+      const held = await holdAfterPass(tab, 100);
+      await assertShowsTrace(tab, [...scenario, `run ${held - 40}`]);
       await closePage(tab);
     });
   }
 
   test('multiplier selections during a run each take effect, and the run goes on', async () => {
-    const tab = await openPage(withHolds(singleFile, 40));
+    const tab = await openPage(heldLink(singleFile, 40));
     await heldAfter(tab, 40);
     const group = tab.getByRole('group', { name: 'F multiplier' });
     for (const [item, multiplier] of [['times 3', 3], ['times 1', 1], ['times 2', 2]]) {
@@ -229,7 +235,7 @@ describe('the controls do what they do on the desktop', () => {
   });
 
   test('"Step" while held makes exactly one pass', async () => {
-    const tab = await openPage(withHolds(singleFile, 40));
+    const tab = await openPage(heldLink(singleFile, 40));
     await heldAfter(tab, 40);
     await tab.getByRole('button', { name: 'Step' }).click();
     await heldAfter(tab, 41);
@@ -264,7 +270,7 @@ describe('the picture\'s own keys and buttons', () => {
   ];
   for (const [way, save] of ways) {
     test(`${way} downloads the picture as a PNG of its own pixels`, async () => {
-      const tab = await openPage(withHolds(singleFile, 30));
+      const tab = await openPage(heldLink(singleFile, 30));
       await heldAfter(tab, 30);
       const [download] = await Promise.all([tab.waitForEvent('download'), save(tab)]);
       assert.equal(download.suggestedFilename(), 'orvane.png');
@@ -276,7 +282,7 @@ describe('the picture\'s own keys and buttons', () => {
   }
 
   test('Ctrl+Right makes one pass while held', async () => {
-    const tab = await openPage(withHolds(singleFile, 20));
+    const tab = await openPage(heldLink(singleFile, 20));
     await heldAfter(tab, 20);
     await tab.keyboard.press('Control+ArrowRight');
     await heldAfter(tab, 21);
@@ -287,12 +293,15 @@ describe('the picture\'s own keys and buttons', () => {
 
 describe('an overflow', () => {
   test('shows the failure report, and the run then toggles as on the desktop', async () => {
-    const tab = await openPage(`${singleFile}?setCell=20:pressure:50:25:ffffffffff7f`);
+    const lines = ['reset', 'until 19', 'set pressure 50 25 ffffffffff7f'];
+    const tab = await openPage(sessionLink(singleFile, traceSession(lines)));
+    await heldAfter(tab, 19);
+    await tab.locator('#Button4').click();
     const report = tab.getByRole('dialog');
     await report.waitFor();
     assert.equal(await tab.locator('#error-title').textContent(), 'Orvw');
     assert.equal(await tab.locator('#error-message').textContent(), 'Floating point overflow');
-    const { output } = tracePicture(['run 19', 'set pressure 50 25 ffffffffff7f', 'run 1', 'state']);
+    const { output } = tracePicture([...lines, 'run 1', 'state']);
     assert.match(output, /^failure: Floating point overflow$/m);
     const stepCount = Number(/^StepCount (\d+)$/m.exec(output)[1]);
     assert.equal(await tab.evaluate(() => globalThis.Module.orvanePage.stepCount()), stepCount);
@@ -312,7 +321,7 @@ describe('an overflow', () => {
 
 describe('the page for the keyboard, a screen reader and a phone', () => {
   test('the first Tab reaches the slider and Tab walks the controls in the window\'s order', async () => {
-    const tab = await openPage(withHolds(singleFile, 5));
+    const tab = await openPage(heldLink(singleFile, 5));
     await heldAfter(tab, 5);
     const focused = () => tab.evaluate(() => {
       const control = document.activeElement.closest('.control');
@@ -333,7 +342,7 @@ describe('the page for the keyboard, a screen reader and a phone', () => {
   });
 
   test('every control has the name a screen reader says', async () => {
-    const tab = await openPage(withHolds(singleFile, 1));
+    const tab = await openPage(heldLink(singleFile, 1));
     await heldAfter(tab, 1);
     const named = [
       tab.getByRole('img', { name: 'Pressure field' }),

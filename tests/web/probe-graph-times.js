@@ -8,6 +8,7 @@
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { launchBrowser } = require('./browser');
+const { heldLink } = require('./session_link');
 
 const page = process.argv[2] ||
   path.resolve(__dirname, '..', '..', 'build-wasm', 'web', 'orvane.html');
@@ -16,7 +17,7 @@ async function main() {
   const browser = await launchBrowser();
   try {
     const tab = await browser.context.newPage();
-    await tab.goto(`${pathToFileURL(page).href}?holdAt=5000`);
+    await tab.goto(heldLink(pathToFileURL(page).href, 5000));
     await tab.waitForFunction(() => globalThis.Module?.orvanePage?.holding());
     // Four probes from the first pass on: run again from a cleared field.
     await tab.evaluate(() => {

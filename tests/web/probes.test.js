@@ -11,6 +11,7 @@ const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 const { pathToFileURL } = require('node:url');
 const { launchBrowser } = require('./browser');
+const { heldLink } = require('./session_link');
 const { traceFiles, readPpm } = require('./trace');
 
 const built = path.resolve(__dirname, '..', '..', 'build-wasm', 'web');
@@ -42,7 +43,7 @@ async function closePage(tab) {
 async function heldAfter(tab, passes) {
   await tab.waitForFunction((n) => {
     const page = globalThis.Module?.orvanePage;
-    return page && page.holding() && page.passesBegun() === n;
+    return page && page.holding() && page.passesMade() === n;
   }, passes);
 }
 
@@ -82,13 +83,17 @@ async function readoutCount(tab) {
 
 describe('the probes record what orvane-trace records', () => {
   test('the CSV and the graph after probes placed while held are the trace\'s', async () => {
-    const tab = await openPage(`${singleFile}?holdAt=40,300`);
+    const tab = await openPage(heldLink(singleFile, 40));
     await heldAfter(tab, 40);
     await placeAtCell(tab, 13, 12);
     await fromMenuAtCell(tab, 40, 12, 'Add probe here');
     await tab.getByLabel('Passes shown').selectOption('200');
     await tab.getByRole('button', { name: 'Run' }).click();
-    await heldAfter(tab, 300);
+    // Held by a click once the run has gone on past pass 300, at whatever pass that is.
+    await tab.waitForFunction(() => globalThis.Module.orvanePage.passesMade() >= 300);
+    await tab.locator('#Image1').click();
+    await tab.waitForFunction(() => globalThis.Module.orvanePage.holding());
+    const held = await tab.evaluate(() => globalThis.Module.orvanePage.passesMade());
     await tab.getByRole('button', { name: 'Fit' }).click();
     assert.equal(await readoutCount(tab), 2);
     assert.match(await tab.locator('#probe-readouts li').first().textContent(),
@@ -99,10 +104,10 @@ describe('the probes record what orvane-trace records', () => {
     assert.equal(download.suggestedFilename(), 'probes.csv');
     const saved = fs.readFileSync(await download.path());
     const traced = traceFiles(['run 40', 'probe add 13 12', 'probe add 40 12', 'probe window 200',
-      'run 260', 'probe fit', 'series {probes.csv}', 'probe-image {graph.ppm}'],
+      `run ${held - 40}`, 'probe fit', 'series {probes.csv}', 'probe-image {graph.ppm}'],
     ['probes.csv', 'graph.ppm']);
     assert.ok(saved.equals(traced['probes.csv']), 'the CSV is the trace\'s series');
-    assert.equal(saved.toString().split('\n').length, 1 + 260 + 1);
+    assert.equal(saved.toString().split('\n').length, 1 + (held - 40) + 1);
 
     const shown = await graphRgb(tab);
     const expected = readPpm(traced['graph.ppm']);
@@ -128,7 +133,7 @@ describe('the probes record what orvane-trace records', () => {
 
 describe('bad placings are refused with the window\'s words', () => {
   test('a cell outside the grid, a second probe on a cell and a fifth probe', async () => {
-    const tab = await openPage(`${singleFile}?holdAt=10`);
+    const tab = await openPage(heldLink(singleFile, 10));
     await heldAfter(tab, 10);
     const message = tab.locator('#probe-message');
     const spoken = () => tab.locator('#notices').textContent();

@@ -15,7 +15,8 @@ const { pathToFileURL } = require('node:url');
 const { launchBrowser } = require('./browser');
 const { assertShowsTrace } = require('./picture');
 const { serve } = require('./serve');
-const { tracePicture } = require('./trace');
+const { sessionLink } = require('./session_link');
+const { tracePicture, traceSession } = require('./trace');
 
 const built = path.resolve(__dirname, '..', '..', 'build-wasm', 'web');
 const site = path.join(built, 'site');
@@ -375,12 +376,24 @@ describe('the explanations', () => {
   });
 });
 
+// The page held just before the pass that overflows: a session sets a cell far
+// beyond the waves' range; then a click on the run button runs into the overflow.
+async function overflowing(browser, viewport = desktop) {
+  const lines = ['reset', 'until 19', 'set pressure 50 25 ffffffffff7f'];
+  const tab = await openPage(browser, sessionLink(singleFile, traceSession(lines)), viewport);
+  await tab.waitForFunction(() => {
+    const page = globalThis.Module?.orvanePage;
+    return page && page.holding() && page.passesMade() === 19;
+  });
+  await tab.locator('#Button4').click();
+  return tab;
+}
+
 describe('the failure report', () => {
   for (const [size, viewport, browser] of [['desktop', desktop, () => mouse],
     ['phone', phone, () => touch], ['phone in landscape', phoneLandscape, () => touch]]) {
     test(`on a ${size} it covers none of the controls it names, and its words match them`, async () => {
-      const tab = await openPage(browser(), `${singleFile}?setCell=20:pressure:50:25:ffffffffff7f`,
-        viewport);
+      const tab = await overflowing(browser(), viewport);
       const report = tab.getByRole('dialog');
       await report.waitFor();
       const explanation = await tab.locator('#error-explanation').textContent();
@@ -409,7 +422,7 @@ describe('the failure report names the cause', () => {
   });
 
   test('an overflow in another tube width names no cause', async () => {
-    const tab = await openPage(mouse, `${singleFile}?setCell=20:pressure:50:25:ffffffffff7f`);
+    const tab = await overflowing(mouse);
     await tab.getByRole('dialog').waitFor();
     assert.doesNotMatch(await tab.locator('#error-explanation').textContent(), /width/);
     await closePage(tab);

@@ -32,6 +32,15 @@ function tracePicture(lines) {
   }
 }
 
+// The session of those lines, as a file holds it: its header, the lines, and the
+// check of the field that the trace finds after them.
+function traceSession(lines) {
+  const [program, args] = traceCommand();
+  const hash = execFileSync(program, args, { input: [...lines, 'hash', ''].join('\n'),
+    encoding: 'utf8' }).trim().split('\n').pop();
+  return ['# orvane session 1', ...lines, `check ${hash}`, ''].join('\n');
+}
+
 // A binary PPM as orvane-trace writes it: "P6\n801 401\n255\n" and the pixels.
 function readPpm(bytes) {
   const header = /^P6\n(\d+) (\d+)\n255\n/.exec(bytes.subarray(0, 32).toString('latin1'));
@@ -58,4 +67,4 @@ function traceFiles(lines, names) {
   }
 }
 
-module.exports = { tracePicture, traceFiles, readPpm };
+module.exports = { tracePicture, traceFiles, readPpm, traceSession };
