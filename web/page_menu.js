@@ -58,6 +58,9 @@ orvanePage.extend(function (shared) {
   });
   orvaneMenu.handle('SavePicture', {act: shared.savePicture});
   orvaneMenu.handle('CopyPicture', {act: copyPicture});
+  orvaneMenu.handle('DescribeField', {
+    act: function () { say(UTF8ToString(Module._OrvaneFieldSummary())); },
+  });
   orvaneMenu.handle('About', {act: function () { document.getElementById('about').showModal(); }});
 
   function item(role, text, shortcut) {

@@ -36,6 +36,10 @@ test('the live region speaks each action as the desktop does', async () => {
 
   await tab.locator('#step').click();
   await spoken(tab, 'One pass made, now at pass 21.');
+  await tab.keyboard.press('Shift+F10');
+  await tab.getByRole('menuitem', { name: 'Describe the field' }).click();
+  await tab.waitForFunction(() =>
+    document.getElementById('notices').textContent.startsWith('Held at pass 21. '));
   await tab.locator('#Button5').click();
   await spoken(tab, 'The field is cleared.');
   await tab.locator('#Image1').click();

@@ -444,9 +444,10 @@ describe('the picture\'s menu', () => {
     await menu.waitFor();
     const speeds = await tab.locator('#speed option').allTextContents();
     assert.deepEqual(await menuItems(tab),
-      ['Step one pass', ...speeds, 'Save picture…', 'Copy picture', 'Add probe here',
+      ['Step one pass', ...speeds, 'Save picture…', 'Copy picture', 'Save session…',
+        'Open session…', 'Add probe here',
         'Remove probe', 'Remove all probes', 'Add probe at cell…', 'Probe window',
-        'Save probe data…', 'About Orvane']);
+        'Save probe data…', 'Describe the field', 'About Orvane']);
     // The right button neither holds nor runs.
     assert.equal(await tab.evaluate(() => globalThis.Module.orvanePage.holding()), true);
     assert.equal(await tab.evaluate(() => document.activeElement.textContent), 'Step one passCtrl+Right');
