@@ -3,24 +3,11 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const path = require('node:path');
-const { after, before, test } = require('node:test');
-const { pathToFileURL } = require('node:url');
-const { launchBrowser } = require('./browser');
+const { test } = require('node:test');
+const { closeTab, openTab, singleFile, useBrowser } = require('./pages');
 const { heldLink } = require('./session_link');
 
-const built = path.resolve(__dirname, '..', '..', 'build-wasm', 'web');
-const singleFile = pathToFileURL(path.join(built, 'orvane.html')).href;
-
-let browser;
-before(async () => {
-  if (!fs.existsSync(path.join(built, 'orvane.html'))) throw new Error('run scripts/web first');
-  browser = await launchBrowser();
-});
-after(async () => {
-  if (browser) await browser.close();
-});
+const browser = useBrowser();
 
 async function spoken(tab, sentence) {
   await tab.waitForFunction((text) => document.getElementById('notices').textContent === text,
@@ -28,10 +15,7 @@ async function spoken(tab, sentence) {
 }
 
 test('the live region speaks each action as the desktop does', async () => {
-  const tab = await browser.context.newPage();
-  const errors = [];
-  tab.on('pageerror', (error) => errors.push(error.message));
-  await tab.goto(heldLink(singleFile, 20));
+  const tab = await openTab(browser(), heldLink(singleFile, 20));
   await spoken(tab, 'The replay is identical to the saved run.');
 
   await tab.locator('#step').click();
@@ -50,6 +34,5 @@ test('the live region speaks each action as the desktop does', async () => {
   await tab.locator('#RadioGroup3 input[value="1"]').check();
   await spoken(tab, 'The simulation runs.');
   assert.equal(await tab.locator('#notices').getAttribute('aria-live'), 'polite');
-  await tab.close();
-  assert.deepEqual(errors, []);
+  await closeTab(tab);
 });

@@ -10,38 +10,17 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { spawn } = require('node:child_process');
-const { after, before, describe, test } = require('node:test');
-const { pathToFileURL } = require('node:url');
-const { launchBrowser } = require('./browser');
+const { after, describe, test } = require('node:test');
+const { built, closeTab, heldAfter: heldAfterPasses, openTab, singleFile, useBrowser } =
+  require('./pages');
+const { assertShowsTrace, canvasRgb } = require('./picture');
 const { heldLink, sessionLink } = require('./session_link');
 const { tracePicture, traceSession } = require('./trace');
 
-const built = path.resolve(__dirname, '..', '..', 'build-wasm', 'web');
-const singleFile = pathToFileURL(path.join(built, 'orvane.html')).href;
-
-let browser;
-before(async () => {
-  if (!fs.existsSync(path.join(built, 'orvane.html'))) throw new Error('run scripts/web first');
-  browser = await launchBrowser({ hasTouch: true });
-});
-after(async () => {
-  if (browser) await browser.close();
-});
-
-// A new tab on the page; any script error on it fails the test that opened it.
-async function openPage(address, viewport = { width: 900, height: 640 }) {
-  const tab = await browser.context.newPage();
-  await tab.setViewportSize(viewport);
-  tab.errors = [];
-  tab.on('pageerror', (error) => tab.errors.push(error.message));
-  await tab.goto(address);
-  return tab;
-}
-
-async function closePage(tab) {
-  await tab.close();
-  assert.deepEqual(tab.errors, [], 'the page raised script errors');
-}
+const browser = useBrowser({ hasTouch: true });
+const openPage = (address, viewport = { width: 900, height: 640 }) =>
+  openTab(browser(), address, viewport);
+const closePage = closeTab;
 
 // The run/hold button reads `caption`: at once while the run is held, and from the
 // pump at the head of the next pass while it runs.
@@ -52,10 +31,7 @@ async function buttonReads(tab, caption) {
 
 // The run is held, with this many passes made since the start of the session.
 async function heldAfter(tab, passes) {
-  await tab.waitForFunction((n) => {
-    const page = globalThis.Module?.orvanePage;
-    return page && page.holding() && page.passesMade() === n;
-  }, passes);
+  await heldAfterPasses(tab, passes);
   assert.equal(await tab.locator('#Button4').textContent(), 'Run');
 }
 
@@ -66,45 +42,6 @@ async function holdAfterPass(tab, passes) {
   await tab.locator('#Image1').click();
   await tab.waitForFunction(() => globalThis.Module.orvanePage.holding());
   return tab.evaluate(() => globalThis.Module.orvanePage.passesMade());
-}
-
-// The canvas's red, green and blue bytes, row after row, once the picture of the
-// last pass has been put on it at the next display refresh.
-async function canvasRgb(tab) {
-  const base64 = await tab.evaluate(async () => {
-    await new Promise((shown) => requestAnimationFrame(() => requestAnimationFrame(shown)));
-    const canvas = document.getElementById('Image1');
-    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let text = '';
-    for (let k = 0; k < rgba.length; k += 0x8000) {
-      text += String.fromCharCode.apply(null, rgba.subarray(k, k + 0x8000));
-    }
-    return btoa(text);
-  });
-  const rgba = Buffer.from(base64, 'base64');
-  const rgb = Buffer.alloc((rgba.length / 4) * 3);
-  for (let pixel = 0; pixel < rgba.length / 4; ++pixel) {
-    assert.equal(rgba[4 * pixel + 3], 255, 'the canvas is opaque everywhere');
-    rgba.copy(rgb, 3 * pixel, 4 * pixel, 4 * pixel + 3);
-  }
-  return rgb;
-}
-
-async function assertShowsTrace(tab, scenario) {
-  const shown = await canvasRgb(tab);
-  const expected = tracePicture(scenario).rgb;
-  if (shown.equals(expected)) return;
-  let first = -1;
-  let differing = 0;
-  for (let k = 0; k < expected.length; k += 3) {
-    if (shown.compare(expected, k, k + 3, k, k + 3) === 0) continue;
-    if (first < 0) first = k / 3;
-    ++differing;
-  }
-  const hex = (bytes, k) => bytes.subarray(3 * k, 3 * k + 3).toString('hex');
-  assert.fail(`${differing} pixels differ from the trace of [${scenario.join('; ')}]; the first ` +
-    `at x ${first % 801}, y ${Math.floor(first / 801)}: ${hex(shown, first)} against ` +
-    `${hex(expected, first)}`);
 }
 
 // The folder to serve, on a port of the loopback address that the system picks.

@@ -8,44 +8,17 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { after, before, describe, test } = require('node:test');
-const { pathToFileURL } = require('node:url');
-const { launchBrowser } = require('./browser');
+const { describe, test } = require('node:test');
+const { closeTab, heldAfter, openTab, singleFile, useBrowser } = require('./pages');
 const { heldLink } = require('./session_link');
 const { traceFiles, readPpm } = require('./trace');
 
-const built = path.resolve(__dirname, '..', '..', 'build-wasm', 'web');
-const singleFile = pathToFileURL(path.join(built, 'orvane.html')).href;
 
-let browser;
-before(async () => {
-  if (!fs.existsSync(path.join(built, 'orvane.html'))) throw new Error('run scripts/web first');
-  browser = await launchBrowser({ acceptDownloads: true });
-});
-after(async () => {
-  if (browser) await browser.close();
-});
+const browser = useBrowser({ acceptDownloads: true });
 
-async function openPage(address, viewport = { width: 900, height: 900 }) {
-  const tab = await browser.context.newPage();
-  await tab.setViewportSize(viewport);
-  tab.errors = [];
-  tab.on('pageerror', (error) => tab.errors.push(error.message));
-  await tab.goto(address);
-  return tab;
-}
-
-async function closePage(tab) {
-  await tab.close();
-  assert.deepEqual(tab.errors, [], 'the page raised script errors');
-}
-
-async function heldAfter(tab, passes) {
-  await tab.waitForFunction((n) => {
-    const page = globalThis.Module?.orvanePage;
-    return page && page.holding() && page.passesMade() === n;
-  }, passes);
-}
+const openPage = (address, viewport = { width: 900, height: 900 }) =>
+  openTab(browser(), address, viewport);
+const closePage = closeTab;
 
 async function placeAtCell(tab, column, row) {
   await tab.getByLabel('Column i').fill(String(column));

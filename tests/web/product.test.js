@@ -11,16 +11,14 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
-const { pathToFileURL } = require('node:url');
 const { launchBrowser } = require('./browser');
+const { built, closeTab, openTab, singleFile } = require('./pages');
 const { assertShowsTrace } = require('./picture');
 const { serve } = require('./serve');
 const { sessionLink } = require('./session_link');
 const { tracePicture, traceSession } = require('./trace');
 
-const built = path.resolve(__dirname, '..', '..', 'build-wasm', 'web');
 const site = path.join(built, 'site');
-const singleFile = pathToFileURL(path.join(built, 'orvane.html')).href;
 const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 const strictPolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
 
@@ -40,20 +38,8 @@ after(async () => {
   if (touch) await touch.close();
 });
 
-// A new tab on the page; any script error on it fails the test that closes it.
-async function openPage(browser, address, viewport = desktop) {
-  const tab = await browser.context.newPage();
-  await tab.setViewportSize(viewport);
-  tab.errors = [];
-  tab.on('pageerror', (error) => tab.errors.push(error.message));
-  await tab.goto(address);
-  return tab;
-}
-
-async function closePage(tab) {
-  await tab.close();
-  assert.deepEqual(tab.errors, [], 'the page raised script errors');
-}
+const openPage = (browser, address, viewport = desktop) => openTab(browser, address, viewport);
+const closePage = closeTab;
 
 async function running(tab, passes = 10) {
   await tab.waitForFunction((n) => globalThis.Module?.orvanePage?.passesBegun() > n, passes);

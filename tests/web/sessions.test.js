@@ -10,37 +10,21 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const { after, before, describe, test } = require('node:test');
-const { pathToFileURL } = require('node:url');
-const { launchBrowser } = require('./browser');
+const { describe, test } = require('node:test');
+const { closeTab, openTab, singleFile, useBrowser } = require('./pages');
+const { canvasRgb } = require('./picture');
 const { sessionLink } = require('./session_link');
 const { tracePicture, traceSession } = require('./trace');
 
-const built = path.resolve(__dirname, '..', '..', 'build-wasm', 'web');
-const singleFile = pathToFileURL(path.join(built, 'orvane.html')).href;
+const browser = useBrowser();
 
-let browser;
-before(async () => {
-  if (!fs.existsSync(path.join(built, 'orvane.html'))) throw new Error('run scripts/web first');
-  browser = await launchBrowser();
-});
-after(async () => {
-  if (browser) await browser.close();
-});
-
+// A tab on the page once its run has begun.
 async function openPage(address) {
-  const tab = await browser.context.newPage();
-  tab.errors = [];
-  tab.on('pageerror', (error) => tab.errors.push(error.message));
-  await tab.goto(address);
+  const tab = await openTab(browser(), address);
   await tab.waitForFunction(() => globalThis.Module?.orvanePage?.passesBegun() > 0);
   return tab;
 }
-
-async function closePage(tab) {
-  await tab.close();
-  assert.deepEqual(tab.errors, [], 'the page raised script errors');
-}
+const closePage = closeTab;
 
 // A minute of mixed use, with a check halfway as well as at the end.
 const firstHalf = ['reset', 'until 300', 'tube 1', 'slider 70', 'until 700', 'source monop',
@@ -60,19 +44,6 @@ async function verdictIs(tab, sentence) {
 
 async function passesMade(tab) {
   return tab.evaluate(() => globalThis.Module.orvanePage.passesMade());
-}
-
-// The canvas's red, green and blue bytes at the next display refresh.
-async function canvasRgb(tab) {
-  const base64 = await tab.evaluate(async () => {
-    await new Promise((shown) => requestAnimationFrame(() => requestAnimationFrame(shown)));
-    const canvas = document.getElementById('Image1');
-    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let text = '';
-    for (let k = 0; k < rgba.length; k += 4) text += String.fromCharCode(rgba[k], rgba[k + 1], rgba[k + 2]);
-    return btoa(text);
-  });
-  return Buffer.from(base64, 'base64');
 }
 
 async function assertReplayedMixedUse(tab) {
