@@ -210,7 +210,7 @@ TEST_F(WindowAccessibility, WhatIsSaidFollowsTheRunTheSliderAndTheSelection) {
       });
   script.When(
       "the run started by Return", [this] { return LoopActive(); },
-      [this] {
+      [] {
         EXPECT_EQ(SpokenAtFocus(), "Hold");
         Key(Qt::Key_Enter);
       });
