@@ -31,7 +31,7 @@ struct HeldValues {
     Ahead,     // the values hold the field; the grid's cells are not yet written
   };
   State state = State::Unset;
-  alignas(32) double cells[GridCells];
+  alignas(64) double cells[GridCells];
   // The cells read from the grid as zeros whose other bytes are set, which no double
   // holds, and which no step has stored since, in ascending order. Writing the grid
   // from the values passes them over, so they keep their bytes.
@@ -50,7 +50,7 @@ struct HeldValues {
 struct PressureValues {
   static constexpr int Margin = 8;
   bool current = false;
-  alignas(32) double cells[Margin + GridCells + Margin] = {};
+  alignas(64) double cells[Margin + GridCells + Margin] = {};
 };
 
 // Where cell `cell` keeps its value, -Margin <= cell < GridCells + Margin. Static,

@@ -10,6 +10,7 @@
 //   Both, Either, Without, AllLanes  the lanes of two masks
 //   AllSet, AllSetIn                 whether a mask covers every lane, or those of another
 //   Select, ZeroWhere                doubles chosen lane by lane
+//   ExactSum                         a sum, and the lanes where it was exact
 //   CountDownWhere                   whole numbers less one in a mask's lanes
 //   LanesOfPattern, PatternOf        masks to and from a whole number, bit k for lane k
 //   StoreCellWords                   LaneCount 48-bit Real6 words into 6 LaneCount bytes

@@ -70,6 +70,18 @@ inline Doubles Magnitude(Doubles x) { return _mm512_andnot_pd(Broadcast(-0.0), x
 inline Doubles Smaller(Doubles a, Doubles b) { return _mm512_min_pd(a, b); }
 inline Doubles Larger(Doubles a, Doubles b) { return _mm512_max_pd(a, b); }
 
+// a + b as the default rounding gives it, with `exact` cleared in the lanes where
+// that sum was not exact: the sum rounded up and the sum rounded down are the same
+// double exactly when it is exact, and then the one rounded up is also the nearest,
+// with the same zero (only downward rounding makes the exact zero of two opposite
+// operands -0).
+inline Doubles ExactSum(Doubles a, Doubles b, Lanes& exact) {
+  const Doubles up = _mm512_add_round_pd(a, b, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC);
+  const Doubles down = _mm512_add_round_pd(a, b, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+  exact = _mm512_mask_cmp_pd_mask(exact, up, down, _CMP_EQ_OQ);
+  return up;
+}
+
 // Eight 48-bit words of Real6Word, in the low bits of eight 64-bit lanes, into 48
 // consecutive bytes: each 128-bit quarter's two words side by side in its first 12
 // bytes, then the quarters' 12 bytes moved together.

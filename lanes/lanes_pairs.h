@@ -151,3 +151,5 @@ inline void StoreRowsOfColumns(std::uint32_t* out, int pitch, const Bits (&colum
 
 }  // namespace
 }  // namespace lanes
+
+#include "lanes/exact_sums.h"

@@ -44,15 +44,6 @@ inline Doubles NarrowWithin(Doubles s, Doubles error, Lanes& decided) {
   }
 }
 
-// The lanes where a + b, rounded to `sum`, was exact. Of sum - a and sum - b, the one
-// that takes away the operand of larger magnitude is exact whatever the rounding did
-// (the first step of Fast2Sum), so it gives back the other operand exactly when the
-// sum was exact; and an exact sum gives both back. Sums of a few Real6 values, all
-// below 2^127, never come near the end of the double range, where this would fail.
-inline Lanes SumIsExact(Doubles a, Doubles b, Doubles sum) {
-  return Both(Equal(sum - a, b), Equal(sum - b, a));
-}
-
 // NarrowExactDouble for sums that are exact doubles; a lane whose store would
 // overflow is left undecided, for the cell-by-cell code to raise the failure.
 template <SumRange range>
@@ -72,17 +63,15 @@ inline Doubles NarrowedExact(Doubles sum, Lanes& decided) {
 // precision.
 template <SumRange range>
 inline Doubles NarrowedSum(Doubles outer, Doubles a, Doubles b, Lanes& decided) {
-  const Doubles inner = a + b;
-  const Doubles sum = outer + inner;
-  decided = Both(decided, Both(SumIsExact(a, b, inner), SumIsExact(outer, inner, sum)));
+  const Doubles inner = ExactSum(a, b, decided);
+  const Doubles sum = ExactSum(outer, inner, decided);
   return NarrowedExact<range>(sum, decided);
 }
 
 // a - b narrowed, likewise.
 template <SumRange range>
 inline Doubles NarrowedDifference(Doubles a, Doubles b, Lanes& decided) {
-  const Doubles difference = a - b;
-  decided = Both(decided, SumIsExact(a, -b, difference));
+  const Doubles difference = ExactSum(a, -b, decided);
   return NarrowedExact<range>(difference, decided);
 }
 

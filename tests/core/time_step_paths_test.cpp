@@ -363,6 +363,27 @@ TEST_F(TimeStepPathsTest, EveryFormDecidesRatesAndPressuresNearHalfwayPointsAsTh
   }
 }
 
+// A Laplacian whose partial sums no double holds: left + (-2 p) is 1 - 2^-60, which
+// the extended sum keeps and which a double rounds to 1, up as well as to nearest;
+// adding the right neighbour 2^-40 then gives 1 + 2^-40 - 2^-60, just below the
+// halfway point between two Real6 values, where the double sum lies on it and would
+// round up. A form that takes such a sum as exact stores another acceleration. The
+// cells sit in rows that fall in different lanes at every width.
+TEST_F(TimeStepPathsTest, EveryFormTakesALaplacianSumThatNoDoubleHoldsInExtendedPrecision) {
+  SelectTube(-1);
+  for (const double sign : {1.0, -1.0}) {
+    Fill([] { return Real6Zero; });
+    for (const int row : {5, 20, 34, 43}) {
+      Grid(Way::Reference, PressureGrid)[29][row] = StoreReal6(sign);
+      Grid(Way::Reference, PressureGrid)[30][row] = StoreReal6(sign * 0x1p-61);
+      Grid(Way::Reference, PressureGrid)[31][row] = StoreReal6(sign * 0x1p-40);
+    }
+    CopyReferenceFieldToOthers();
+    ASSERT_FALSE(StepEveryWay().failed);
+    ExpectSameGridsEveryWay(sign > 0 ? "positive sums" : "negative sums");
+  }
+}
+
 // Zeros whose other bytes are set, which load as 0 but are not the bytes a store of 0
 // leaves: a failing step must leave those it has not reached as they are.
 const Real6 StrayZeros[] = {Bytes(0, 0x11, 0x22, 0x33, 0x44, 0x5F), Bytes(0, 0, 0, 0, 0, 0x80),
