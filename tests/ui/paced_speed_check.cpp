@@ -21,6 +21,7 @@
 #include "run/pass_pacer.h"
 #include "toolkit/application.h"
 #include "ui/main_window.h"
+#include "window/window_description.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ int main(int argc, char** argv) {
   // The test scripts may have chosen the offscreen platform; this measures X.
   qputenv("QT_QPA_PLATFORM", "xcb");
   Application application(argc, argv);
-  application.SetTitle("Orvw");
+  application.SetTitle(std::string(ApplicationTitle));
   MainWindow& form = application.CreateWindow<MainWindow>(application);
   // Tube width 3, as at the start: the field grows at no width but 2.
   Measurement measurement(form, {FullSpeed, 1000, 300, 60});

@@ -28,6 +28,7 @@
 #include "display/field_map.h"
 #include "toolkit/application.h"
 #include "ui/main_window.h"
+#include "window/window_description.h"
 #include "x_session.h"
 
 namespace {
@@ -189,7 +190,7 @@ int main(int argc, char** argv) {
   // The test scripts may have chosen the offscreen platform; this measures X.
   qputenv("QT_QPA_PLATFORM", "xcb");
   Application application(argc, argv);
-  application.SetTitle("Orvw");
+  application.SetTitle(std::string(ApplicationTitle));
   MainWindow& form = application.CreateWindow<MainWindow>(application);
 
   AlternatingSlices measured(application, form, slices, milliseconds);

@@ -21,6 +21,7 @@
 #include "core/fpu_mode.h"
 #include "toolkit/application.h"
 #include "ui/main_window.h"
+#include "window/window_description.h"
 #include "x_session.h"
 
 namespace {
@@ -96,7 +97,7 @@ int main(int argc, char** argv) {
   }
   qputenv("QT_QPA_PLATFORM", "xcb");
   Application application(argc, argv);
-  application.SetTitle("Orvw");
+  application.SetTitle(std::string(ApplicationTitle));
   MainWindow& form = application.CreateWindow<MainWindow>(application);
 
   std::vector<double> window;

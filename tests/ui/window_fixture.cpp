@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "window/window_description.h"
+
 namespace {
 
 int qtArgc = 1;
@@ -64,7 +66,7 @@ bool PumpUntil(const std::function<bool()>& condition) {
 }
 
 WindowTest::WindowTest() : application(qtArgc, qtArgv) {
-  application.SetTitle("Orvw");
+  application.SetTitle(std::string(ApplicationTitle));
   application.SetErrorReport([this](const std::string& message) { reports.push_back(message); });
 }
 

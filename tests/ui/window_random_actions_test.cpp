@@ -34,6 +34,7 @@
 #include "tools/listing.h"
 #include "tools/scenario_reader.h"
 #include "tools/scenario_runner.h"
+#include "window/window_description.h"
 #include "window_fixture.h"
 
 namespace {
@@ -373,7 +374,7 @@ char* programArgv[] = {programName, nullptr};
 class WindowPlayer {
  public:
   explicit WindowPlayer(const Sequence& sequence) : application_(programArgc, programArgv) {
-    application_.SetTitle("Orvw");
+    application_.SetTitle(std::string(ApplicationTitle));
     application_.SetErrorReport(
         [this](const std::string& message) { failures_ += message + "\n"; });
     form_ = &application_.CreateWindow<MainWindow>(application_);
