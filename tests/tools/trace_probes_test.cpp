@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "canvas/probe_graph.h"
+#include "tests/support/holding_window.h"
 #include "tests/tools/trace_fixture.h"
 #include "tests/tools/trace_pictures.h"
 #include "tools/scenario_reader.h"
@@ -107,31 +108,6 @@ TEST_F(TraceTest, SeriesColumnsAgreeWithTheDumpOfEveryPass) {
     }
   }
 }
-
-// Holds every run at the given pass, as a person's click on "Hold" would.
-class HoldingWindow final : public WindowHost {
- public:
-  void PumpEvents() override {
-    if (++passes == holdAt) logic->ToggleRun();
-  }
-  void PumpEventsUntil(PassPacer::Clock::time_point) override { PumpEvents(); }
-  void ShowRunButton(const RunButtonView&) override {}
-  void Speak(const WindowNotice&) override {}
-  Canvas& PictureCanvas() override { return canvas; }
-  void PictureChanged() override {}
-
-  void Run(int count) {
-    passes = 0;
-    holdAt = count;
-    logic->ToggleRun();
-  }
-
-  MainWindowLogic* logic = nullptr;
-  int passes = 0;
-  int holdAt = 0;
-  Picture picture;
-  Canvas canvas{picture};
-};
 
 TEST_F(TraceTest, SeriesAndGraphAreTheWindowsAfterTheSameActions) {
   const TraceRun run =

@@ -15,46 +15,34 @@
 
 #include "canvas/canvas.h"
 #include "canvas/picture.h"
+#include "tests/support/holding_window.h"
 
 namespace {
 
 // Holds the run in the pump of the given pass of each run, and records what the
 // logic showed and said.
-class ScriptedWindow final : public WindowHost {
+class ScriptedWindow final : public HoldingWindow {
  public:
-  void PumpEvents() override {
-    if (++passes == holdAt) logic->ToggleRun();
-    if (inPump) inPump();
-  }
-  void PumpEventsUntil(PassPacer::Clock::time_point) override { PumpEvents(); }
   void ShowRunButton(const RunButtonView& view) override {
     captions.emplace_back(view.caption);
     stoppedByFailure = view.stoppedByFailure;
   }
   void Speak(const WindowNotice& notice) override { spoken.push_back(notice.sentence); }
-  Canvas& PictureCanvas() override { return canvas; }
-  void PictureChanged() override {}
+  void InPump() override {
+    if (inPump) inPump();
+  }
 
-  MainWindowLogic* logic = nullptr;
-  int passes = 0;
-  int holdAt = 0;
   std::function<void()> inPump;
   bool stoppedByFailure = false;
   std::vector<std::string> captions;
   std::vector<std::string> spoken;
-  Picture picture;
-  Canvas canvas{picture};
 };
 
 class MainWindowLogicTest : public ::testing::Test {
  protected:
   MainWindowLogicTest() { window.logic = &logic; }
 
-  void RunFor(int passes) {
-    window.passes = 0;
-    window.holdAt = passes;
-    logic.ToggleRun();
-  }
+  void RunFor(int passes) { window.Run(passes); }
 
   ScriptedWindow window;
   MainWindowLogic logic{window};

@@ -16,6 +16,7 @@
 #include "canvas/canvas.h"
 #include "canvas/picture.h"
 #include "core/failures.h"
+#include "tests/support/holding_window.h"
 #include "window/main_window_logic.h"
 
 namespace {
@@ -98,15 +99,8 @@ TEST(Probes, TheRingKeepsTheLast65536PassesByteForByte) {
 
 // Holds the run in the pump of the given pass, and after every pass compares each
 // probe's newest sample with its pressure cell.
-class SamplingWindow final : public WindowHost {
+class SamplingWindow final : public HoldingWindow {
  public:
-  void PumpEvents() override {
-    if (++passes == holdAt) logic->ToggleRun();
-  }
-  void PumpEventsUntil(PassPacer::Clock::time_point) override { PumpEvents(); }
-  void ShowRunButton(const RunButtonView&) override {}
-  void Speak(const WindowNotice&) override {}
-  Canvas& PictureCanvas() override { return canvas; }
   void PictureChanged() override {
     const Probes& probes = logic->CurrentProbes();
     if (probes.LastPass() == 0) return;
@@ -118,23 +112,14 @@ class SamplingWindow final : public WindowHost {
                 pressure[probe.cell.column][probe.cell.row]);
   }
 
-  MainWindowLogic* logic = nullptr;
-  int passes = 0;
-  int holdAt = 0;
   int samplesChecked = 0;
-  Picture picture;
-  Canvas canvas{picture};
 };
 
 class ProbesInTheLogic : public ::testing::Test {
  protected:
   ProbesInTheLogic() { window.logic = &logic; }
 
-  void RunFor(int passes) {
-    window.passes = 0;
-    window.holdAt = passes;
-    logic.ToggleRun();
-  }
+  void RunFor(int passes) { window.Run(passes); }
 
   SamplingWindow window;
   MainWindowLogic logic{window};
