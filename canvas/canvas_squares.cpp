@@ -57,7 +57,7 @@ void CheckSquares(const SquareGrid& grid, std::span<const Colour> colours) {
 }  // namespace
 
 void Canvas::SolidSquares(const SquareGrid& grid, std::span<const Colour> colours) {
-  SolidSquaresOn(grid, colours, FastestCodePath());
+  SolidSquaresOn(grid, colours, ChosenCodePath());
 }
 
 void Canvas::SolidSquaresOn(const SquareGrid& grid, std::span<const Colour> colours,

@@ -44,4 +44,4 @@ void AdvanceFieldOn(Simulation& simulation, CodePath path) {
   simulation.grids.StepStoredUpTo(WholeStep);
 }
 
-void AdvanceField(Simulation& simulation) { AdvanceFieldOn(simulation, FastestCodePath()); }
+void AdvanceField(Simulation& simulation) { AdvanceFieldOn(simulation, ChosenCodePath()); }

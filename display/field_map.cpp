@@ -105,5 +105,5 @@ void DrawFieldMapOn(Simulation& simulation, Canvas& canvas, CodePath path) {
 }
 
 void DrawFieldMap(Simulation& simulation, Canvas& canvas) {
-  DrawFieldMapOn(simulation, canvas, FastestCodePath());
+  DrawFieldMapOn(simulation, canvas, ChosenCodePath());
 }

@@ -26,8 +26,13 @@ constexpr std::string_view Description =
 
 constexpr std::string_view Options =
     "Options:\n"
-    "  -h, --help     display this help and exit\n"
-    "      --version  output version information and exit\n";
+    "      --form=FORM  run the simulation's loops in the vector form FORM: pairs,\n"
+    "                   avx2 or avx512; by default the widest that the processor\n"
+    "                   runs. Every form gives the same bytes.\n"
+    "  -h, --help       display this help and exit\n"
+    "      --version    output version information and exit\n";
+
+constexpr std::string_view FormOption = "--form";
 
 constexpr std::string_view CommandNotes =
     "Words are separated by blanks; a blank line, or one whose first word begins\n"
@@ -73,19 +78,56 @@ constexpr std::string_view ExitStatus =
 // The usage column of the command list: two spaces, then room for the longest.
 constexpr std::size_t CommandColumn = 21;
 
+// --form FORM or --form=FORM at arguments[k], which moves past its word.
+CommandLine ReadForm(std::span<const char* const> arguments, std::size_t& k) {
+  const std::string_view option = arguments[k];
+  std::string_view word;
+  if (option == FormOption) {
+    if (k + 1 == arguments.size())
+      return {TraceAction::Misuse, "option '--form' requires an argument"};
+    word = arguments[++k];
+  } else {
+    word = option.substr(FormOption.size() + 1);
+  }
+  CommandLine line;
+  if (!CodePathNamed(word, line.form))
+    return {TraceAction::Misuse,
+            "invalid form " + Quoted(word) + "; the forms are pairs, avx2 and avx512"};
+  line.formChosen = true;
+  return line;
+}
+
 }  // namespace
 
 CommandLine ReadCommandLine(std::span<const char* const> arguments) {
   if (arguments.empty()) return {};
   const std::string_view first = arguments[0];
-  if (arguments.size() > 1)
-    return {TraceAction::Misuse, "unexpected argument " + Quoted(arguments[1])};
-  if (first == "--help" || first == "-h") return {TraceAction::ShowHelp, {}};
-  if (first == "--version") return {TraceAction::ShowVersion, {}};
-  if (first.size() > 1 && first.front() == '-')
-    return {TraceAction::Misuse, "unrecognized option " + Quoted(first)};
-  return {TraceAction::Misuse,
-          "unexpected argument " + Quoted(first) + "; the scenario is read from standard input"};
+  if (first == "--help" || first == "-h" || first == "--version") {
+    if (arguments.size() > 1)
+      return {TraceAction::Misuse, "unexpected argument " + Quoted(arguments[1])};
+    return {first == "--version" ? TraceAction::ShowVersion : TraceAction::ShowHelp, {}};
+  }
+  CommandLine line;
+  for (std::size_t k = 0; k < arguments.size(); ++k) {
+    const std::string_view argument = arguments[k];
+    const bool formOption =
+        argument == FormOption ||
+        (argument.starts_with(FormOption) && argument.substr(FormOption.size(), 1) == "=");
+    if (formOption && !line.formChosen) {
+      line = ReadForm(arguments, k);
+      if (line.action == TraceAction::Misuse) return line;
+    } else if (formOption) {
+      return {TraceAction::Misuse, "option '--form' given twice"};
+    } else if (argument == "--help" || argument == "-h" || argument == "--version") {
+      return {TraceAction::Misuse, "unexpected argument " + Quoted(argument)};
+    } else if (argument.size() > 1 && argument.front() == '-') {
+      return {TraceAction::Misuse, "unrecognized option " + Quoted(argument)};
+    } else {
+      return {TraceAction::Misuse, "unexpected argument " + Quoted(argument) +
+                                       "; the scenario is read from standard input"};
+    }
+  }
+  return line;
 }
 
 void WriteHelp(std::ostream& out) {

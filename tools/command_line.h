@@ -1,11 +1,13 @@
 #pragma once
 // What orvane-trace makes of its command line, and the texts it prints about it.
-// The scenario always comes on standard input; the only arguments are --help (or
-// -h) and --version, alone.
+// The scenario always comes on standard input. The arguments are --help (or -h) or
+// --version, alone, or for a run the vector form to run it in, --form FORM.
 
 #include <ostream>
 #include <span>
 #include <string>
+
+#include "lanes/code_path.h"
 
 inline constexpr int CommandLineMisused = 2;
 
@@ -13,7 +15,9 @@ enum class TraceAction { RunScenario, ShowHelp, ShowVersion, Misuse };
 
 struct CommandLine {
   TraceAction action = TraceAction::RunScenario;
-  std::string fault;  // for Misuse: what was wrong, as one line
+  std::string fault;        // for Misuse: what was wrong, as one line
+  bool formChosen = false;  // for RunScenario: whether --form named `form`
+  CodePath form = CodePath::Pairs;
 };
 
 // The arguments after the program name.

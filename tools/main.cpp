@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <stdexcept>
 
 #include "core/failures.h"
 #include "core/fpu_mode.h"
@@ -30,6 +31,19 @@ int RunScenarioFromStandardInput() {
   return status;
 }
 
+// The form --form named, unless this processor cannot run it, which is said on
+// standard error before any scenario is read.
+bool ChooseForm(const CommandLine& commandLine) {
+  if (!commandLine.formChosen) return true;
+  try {
+    ChooseCodePath(commandLine.form);
+  } catch (const std::invalid_argument& refusal) {
+    std::cerr << "orvane-trace: " << refusal.what() << '\n';
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,7 +58,10 @@ int main(int argc, char** argv) {
     case TraceAction::ShowHelp: WriteHelp(std::cout); break;
     case TraceAction::ShowVersion: WriteVersion(std::cout); break;
     case TraceAction::Misuse: WriteMisuse(std::cerr, commandLine.fault); return CommandLineMisused;
-    case TraceAction::RunScenario: status = RunScenarioFromStandardInput(); break;
+    case TraceAction::RunScenario:
+      if (!ChooseForm(commandLine)) return CommandLineMisused;
+      status = RunScenarioFromStandardInput();
+      break;
   }
   // Output that never arrived (a full disk, a closed pipe) is no success.
   if (!std::cout.flush()) {

@@ -1,11 +1,13 @@
-// The same bytes on every processor, with every compiler and either arithmetic: one
-// scenario over every control, its listings and its pictures, pinned by one hash.
+// The same bytes on every processor, with every compiler and either arithmetic, in
+// every vector form: one scenario over every control, its listings and its
+// pictures, pinned by one hash.
 
 #include <fstream>
 #include <iomanip>
 #include <iterator>
 #include <sstream>
 
+#include "lanes/code_path.h"
 #include "tests/tools/trace_fixture.h"
 
 namespace {
@@ -35,28 +37,46 @@ std::string Hex(std::uint64_t value) {
   return text.str();
 }
 
-TEST_F(TraceTest, EveryControlScenarioGivesThePinnedBytes) {
-  // The pictures go to the scratch directory, in the order they are asked for.
-  std::istringstream lines(ReadFile(ORVANE_GOLDEN_SCENARIO));
-  std::string scenario;
-  std::vector<std::string> pictures;
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("image ", 0) == 0) {
-      pictures.push_back(PathFor(line.substr(6)));
-      line = "image " + pictures.back();
+class GoldenScenarioTest : public TraceTest {
+ protected:
+  std::uint64_t RunHash(const std::vector<std::string>& arguments) {
+    // The pictures go to the scratch directory, in the order they are asked for.
+    std::istringstream lines(ReadFile(ORVANE_GOLDEN_SCENARIO));
+    std::string scenario;
+    std::vector<std::string> pictures;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("image ", 0) == 0) {
+        pictures.push_back(PathFor(line.substr(6)));
+        line = "image " + pictures.back();
+      }
+      scenario += line + '\n';
     }
-    scenario += line + '\n';
-  }
-  ASSERT_EQ(pictures.size(), 4u);
+    EXPECT_EQ(pictures.size(), 4u);
 
-  const TraceRun run = Run(scenario);
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
-  ASSERT_NE(run.out.find("failure: Floating point overflow"), std::string::npos)
-      << "the scenario ends in a failure";
-  std::uint64_t hash = Fnv1a(FnvOffset, run.out);
-  for (const std::string& picture : pictures) hash = Fnv1a(hash, ReadFile(picture));
-  EXPECT_EQ(Hex(hash), Hex(GoldenHash)) << "the listing and pictures of the golden scenario";
+    TraceOptions options;
+    options.arguments = arguments;
+    const TraceRun run = Run(scenario, options);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("failure: Floating point overflow"), std::string::npos)
+        << "the scenario ends in a failure";
+    std::uint64_t hash = Fnv1a(FnvOffset, run.out);
+    for (const std::string& picture : pictures) hash = Fnv1a(hash, ReadFile(picture));
+    return hash;
+  }
+};
+
+TEST_F(GoldenScenarioTest, EveryControlScenarioGivesThePinnedBytes) {
+  EXPECT_EQ(Hex(RunHash({})), Hex(GoldenHash)) << "the listing and pictures of the golden scenario";
+}
+
+TEST_F(GoldenScenarioTest, EveryFormThatTheProcessorRunsGivesThePinnedBytes) {
+  const std::pair<CodePath, const char*> forms[] = {
+      {CodePath::Pairs, "pairs"}, {CodePath::Avx2, "avx2"}, {CodePath::Avx512, "avx512"}};
+  for (const auto& [path, word] : forms) {
+    if (!CodePathAvailable(path)) continue;
+    EXPECT_EQ(Hex(RunHash({"--form", word})), Hex(GoldenHash)) << CodePathName(path);
+  }
 }
 
 }  // namespace

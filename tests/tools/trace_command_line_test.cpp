@@ -1,4 +1,5 @@
-// orvane-trace's command line: --help (-h) and --version on standard output, anything
+// orvane-trace's command line: --help (-h) and --version on standard output, --form
+// before a run (the forms themselves are the golden scenario's to check), anything
 // else refused with the usage on standard error, and a terminal on standard input
 // answered with how to give a scenario instead of a silent wait.
 
@@ -65,6 +66,14 @@ const std::vector<MisuseCase> MisuseCases = {
     {{""}, "orvane-trace: unexpected argument ''; the scenario is read from standard input"},
     {{"--help", "--version"}, "orvane-trace: unexpected argument '--version'"},
     {{"--version", "extra"}, "orvane-trace: unexpected argument 'extra'"},
+    {{"--form"}, "orvane-trace: option '--form' requires an argument"},
+    {{"--form=sse2"}, "orvane-trace: invalid form 'sse2'; the forms are pairs, avx2 and avx512"},
+    {{"--form", "AVX2"}, "orvane-trace: invalid form 'AVX2'; the forms are pairs, avx2 and avx512"},
+    {{"--forms=pairs"}, "orvane-trace: unrecognized option '--forms=pairs'"},
+    {{"--form", "pairs", "--form=avx2"}, "orvane-trace: option '--form' given twice"},
+    {{"--form=pairs", "--help"}, "orvane-trace: unexpected argument '--help'"},
+    {{"--form", "pairs", "scenario.txt"},
+     "orvane-trace: unexpected argument 'scenario.txt'; the scenario is read from standard input"},
     {{"\x1b[2J"},
      "orvane-trace: unexpected argument '\\x1b[2J'; the scenario is read from "
      "standard input"},
