@@ -35,22 +35,25 @@ static_assert(PressureValues::Margin >= 1);
 static_assert(LastColumn * GridRows + RowBlocks * LaneCount + 1 <=
               GridCells + PressureValues::Margin);
 
-// The lanes whose pressures lie in the safe range of sweep 1's sums (SafeSmallest).
-inline Lanes SafeLanes(Doubles pressures) {
-  const Doubles size = Magnitude(pressures);
-  return Both(LessOrEqual(size, Broadcast(SafeLargest)),
-              Either(LessOrEqual(Broadcast(SafeSmallest), size), Equal(size, Broadcast(0.0))));
-}
-
-// For each column, whether all its pressures lie in the safe range. The last block
-// of a column overlaps the one before it, to stay in the column.
+// For each column, whether all its pressures lie in the safe range of sweep 1's sums
+// (SafeSmallest): the largest magnitude and the smallest one that is not zero, taken
+// over the column's blocks. The last block of a column overlaps the one before it, to
+// stay in the column.
 inline void FindSafeColumns(const PressureValues& pressures, bool* safe) {
+  const Doubles smallestSafe = Broadcast(SafeSmallest);
   for (int i = 0; i <= LastColumn; ++i) {
     const double* column = ValueAt(pressures, i * GridRows);
-    Lanes inRange = SafeLanes(Load(column + GridRows - LaneCount));
-    for (int row = 0; row < FullRowBlocks * LaneCount; row += LaneCount)
-      inRange = Both(inRange, SafeLanes(Load(column + row)));
-    safe[i] = AllSet(inRange);
+    Doubles largest = Broadcast(0.0);
+    Doubles smallest = smallestSafe;
+    const auto take = [&](const double* cells) {
+      const Doubles size = Magnitude(Load(cells));
+      largest = Larger(largest, size);
+      smallest = Smaller(smallest, Select(Equal(size, Broadcast(0.0)), smallestSafe, size));
+    };
+    for (int row = 0; row < FullRowBlocks * LaneCount; row += LaneCount) take(column + row);
+    take(column + GridRows - LaneCount);
+    safe[i] = AllSet(
+        Both(LessOrEqual(largest, Broadcast(SafeLargest)), LessOrEqual(smallestSafe, smallest)));
   }
 }
 

@@ -22,8 +22,10 @@ inline Doubles RoundedBits(Doubles x) {
 // ends s - error and s + error round to the same Real6, far from either end of the
 // range; an exact zero (s and error both 0) is decided, as +0. The tests are taken on
 // doubles: two rounded values in the range are equal as doubles exactly when their
-// bits are. Sweep 1's products in a Safe column need only the two ends compared
-// (SafeSmallest says why).
+// bits are. The error is a bound taken from magnitudes, never negative and never -0,
+// so s and error are both 0 exactly when |s| + error is, and the high end of an exact
+// zero is s + (+0), which is +0 whatever the sign of s. Sweep 1's products in a Safe
+// column need only the two ends compared (SafeSmallest says why).
 template <SumRange range = SumRange::Checked>
 inline Doubles NarrowWithin(Doubles s, Doubles error, Lanes& decided) {
   using namespace real6_detail;
@@ -38,9 +40,9 @@ inline Doubles NarrowWithin(Doubles s, Doubles error, Lanes& decided) {
     const Doubles size = Magnitude(narrowed);
     const Lanes inRange =
         Both(LessOrEqual(Broadcast(DecidableLowest), size), Less(size, Broadcast(DecidableBeyond)));
-    const Lanes exactZero = Both(Equal(low, Broadcast(0.0)), Equal(high, Broadcast(0.0)));
+    const Lanes exactZero = Equal(Magnitude(s) + error, Broadcast(0.0));
     decided = Both(decided, Either(Both(same, inRange), exactZero));
-    return ZeroWhere(exactZero, narrowed);
+    return narrowed;
   }
 }
 

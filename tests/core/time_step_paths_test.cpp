@@ -363,6 +363,38 @@ TEST_F(TimeStepPathsTest, EveryFormDecidesRatesAndPressuresNearHalfwayPointsAsTh
   }
 }
 
+// A pressure whose twin is exactly 0 while its parts are not: the rate's product with
+// DeltaT cancels the kept pressure in double, but not in extended precision, which
+// leaves a value near 2^-53 of the parts to store. Only a twin whose error is 0 too
+// may be taken as an exact zero. A uniform pressure gives every acceleration 0 and
+// keeps each rate as it is; the pair is searched for among values with 40-bit
+// significands.
+TEST_F(TimeStepPathsTest, EveryFormStoresAPressureWhoseTwinCancelsToZeroAsTheReference) {
+  SelectTube(-1);
+  const double deltaT = Real6Value(Of(Way::Reference).simulation.state.DeltaT);
+  const double kept = static_cast<double>(ExtendedNearest099);
+  Real6 pressure = Real6Zero;
+  Real6 rate = Real6Zero;
+  for (int tries = 0; tries < 1000000 && rate == Real6Zero; ++tries) {
+    const std::uint64_t bits = std::uint64_t{random()} << 32 | random();
+    const double p = 1.0 + std::ldexp(static_cast<double>(bits >> 25), -39);
+    const Real6 r = StoreReal6(-(p * kept) / deltaT);
+    if (Real6Value(r) * deltaT == -(p * kept)) {
+      pressure = StoreReal6(p);
+      rate = r;
+    }
+  }
+  ASSERT_NE(rate, Real6Zero) << "no rate cancels a pressure in double";
+  Fill([] { return Real6Zero; });
+  for (auto& column : Grid(Way::Reference, PressureGrid)) column.fill(pressure);
+  for (auto& column : Grid(Way::Reference, RateGrid)) column.fill(rate);
+  CopyReferenceFieldToOthers();
+  ASSERT_FALSE(StepEveryWay().failed);
+  ExpectSameGridsEveryWay("rates that cancel the kept pressures in double");
+  EXPECT_NE(Read(Way::Reference, PressureGrid)[50][25], Real6Zero)
+      << "the extended pressure is not 0";
+}
+
 // A Laplacian whose partial sums no double holds: left + (-2 p) is 1 - 2^-60, which
 // the extended sum keeps and which a double rounds to 1, up as well as to nearest;
 // adding the right neighbour 2^-40 then gives 1 + 2^-40 - 2^-60, just below the
