@@ -278,7 +278,8 @@ inline void SweepInOrder(StoreDecided storeDecided, AdvanceCells advanceCells) {
     const Doubles moved = a * f.deltaT;
     Doubles twin = moved + Load(rates + first);
     Doubles error = (Magnitude(moved) + Magnitude(twin)) * f.twinError;
-    const unsigned border = BorderLanes.ofBlock[first / LaneCount];
+    // A cell's index is never negative, so its block is a shift of it.
+    const unsigned border = BorderLanes.ofBlock[static_cast<unsigned>(first) / LaneCount];
     if (border != 0) {
       const Lanes onBorder = LanesOfPattern(border);
       const Doubles borderTwin = a * f.borderStep;
