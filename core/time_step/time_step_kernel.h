@@ -167,35 +167,53 @@ inline bool AccelerationBlock(const double* left, const double* here, const doub
     return AllSetIn(decided, masks.inColumn[block]);
 }
 
-// Sweep 1 for one column, block by block in row order. The last block's lanes beyond
-// the column are not stored: the cells there keep their accelerations of the last
-// step until their own column comes, as a failing store before then must leave them.
+// Sweep 1 for one column from block `block` on, in row order: stores every block up
+// to the first one the lanes cannot decide, whose index it returns (RowBlocks when
+// there is none). The last block's lanes beyond the column are not stored: the cells
+// there keep their accelerations of the last step until their own column comes, as a
+// failing store before then must leave them. Like StoreDecidedRates, the loop holds
+// no call and its factors are its own locals, so that its constants stay in
+// registers.
 template <ColumnKind kind, SumRange range>
-inline void AccelerateColumn(const StepInput& step, int column, const double* left,
-                             const double* here, const double* right, const RowMasks& masks,
-                             const SweepFactors& factors) {
+[[gnu::noinline]] int StoreDecidedAccelerations(const StepInput& step, int column,
+                                                const double* left, const double* here,
+                                                const double* right, const RowMasks& masks,
+                                                int block) {
+  const SweepFactors factors{Broadcast(step.k.acceleration), Broadcast(step.k.edgeGain)};
   double* const accel = step.accel + column * GridRows;
-  for (int block = 0; block < RowBlocks; ++block) {
+  for (; block < RowBlocks; ++block) {
     const int row = block * LaneCount;
     Doubles values;
     const bool decided = masks.plain[block] ? AccelerationBlock<kind, range, true>(
                                                   left, here, right, block, masks, factors, values)
                                             : AccelerationBlock<kind, range, false>(
                                                   left, here, right, block, masks, factors, values);
-    if (!decided)
-      AccelerateCells(step, column, left, here, right, row,
-                      block < FullRowBlocks ? row + LaneCount : GridRows);
-    else if (block < FullRowBlocks)
+    if (!decided) break;
+    if (block < FullRowBlocks)
       Store(accel + row, values);
     else
       for (int j = row; j < GridRows; ++j) accel[j] = values[j - row];
+  }
+  return block;
+}
+
+// Sweep 1 for one column, each block that the lanes cannot decide by the cell-by-cell
+// code.
+template <ColumnKind kind, SumRange range>
+inline void AccelerateColumn(const StepInput& step, int column, const double* left,
+                             const double* here, const double* right, const RowMasks& masks) {
+  for (int block = 0; block < RowBlocks; ++block) {
+    block = StoreDecidedAccelerations<kind, range>(step, column, left, here, right, masks, block);
+    const int row = block * LaneCount;
+    if (block < RowBlocks)
+      AccelerateCells(step, column, left, here, right, row,
+                      block < FullRowBlocks ? row + LaneCount : GridRows);
   }
 }
 
 // Sweep 1, column by column.
 inline void AccelerationSweep(const StepInput& step, const PressureValues& pressure,
                               const bool* safeColumn) {
-  const SweepFactors factors{Broadcast(step.k.acceleration), Broadcast(step.k.edgeGain)};
   // Only the tube's masks change from one step to the next.
   static const RowMasks borderMasks = MasksFor(step.rows.border, true);
   static const RowMasks openMasks = MasksFor(step.rows.open, false);
@@ -208,7 +226,7 @@ inline void AccelerationSweep(const StepInput& step, const PressureValues& press
     column_choice::AccelerateColumnAs(
         i, column_choice::SumsStaySafe(safeColumn, i), [&](auto kind, auto range) {
           AccelerateColumn<decltype(kind)::value, decltype(range)::value>(step, i, left, here,
-                                                                          right, masks, factors);
+                                                                          right, masks);
         });
   }
 }
@@ -281,7 +299,8 @@ inline void SweepInOrder(StoreDecided storeDecided, AdvanceCells advanceCells) {
     const Doubles moved = a * f.deltaT;
     Doubles twin = moved + Load(rates + first);
     Doubles error = (Magnitude(moved) + Magnitude(twin)) * f.twinError;
-    const unsigned border = BorderLanes.ofBlock[first / LaneCount];
+    // A cell's index is never negative, so its block is a shift of it.
+    const unsigned border = BorderLanes.ofBlock[static_cast<unsigned>(first) / LaneCount];
     if (border != 0) {
       const Lanes onBorder = LanesOfPattern(border);
       const Doubles borderTwin = a * f.borderStep;
