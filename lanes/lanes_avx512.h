@@ -42,8 +42,10 @@ inline Lanes Less(Doubles a, Doubles b) { return _mm512_cmp_pd_mask(a, b, _CMP_L
 inline Lanes LessOrEqual(Doubles a, Doubles b) { return _mm512_cmp_pd_mask(a, b, _CMP_LE_OQ); }
 
 inline Lanes AllLanes() { return 0xFF; }
-inline Lanes Either(Lanes a, Lanes b) { return _kor_mask8(a, b); }
-inline Lanes Both(Lanes a, Lanes b) { return _kand_mask8(a, b); }
+// Plain operators, which let the compiler fold a mask that a comparison is combined
+// with into that comparison, as the mask it compares under.
+inline Lanes Either(Lanes a, Lanes b) { return a | b; }
+inline Lanes Both(Lanes a, Lanes b) { return a & b; }
 // The lanes of `mask` that are not set in `cleared`.
 inline Lanes Without(Lanes mask, Lanes cleared) { return _kandn_mask8(cleared, mask); }
 // Whether every lane set in `within` is set in `mask`.
