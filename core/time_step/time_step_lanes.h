@@ -20,10 +20,10 @@ inline Doubles RoundedBits(Doubles x) {
 // NarrowWithin of the cell-by-cell code: the narrowing of extended results X known
 // only through their twins s, with |X - s| at most half of `error`, where the two
 // ends s - error and s + error round to the same Real6, far from either end of the
-// range; an exact zero (s and error both 0) is decided, as +0. The tests are taken on
-// doubles: two rounded values in the range are equal as doubles exactly when their
-// bits are. Sweep 1's products in a Safe column need only the two ends compared
-// (SafeSmallest says why).
+// range; an exact zero (s and error both 0) is decided, as +0. The error is a
+// magnitude, never negative and never -0. The tests are taken on doubles: two rounded
+// values in the range are equal as doubles exactly when their bits are. Sweep 1's
+// products in a Safe column need only the two ends compared (SafeSmallest says why).
 template <SumRange range = SumRange::Checked>
 inline Doubles NarrowWithin(Doubles s, Doubles error, Lanes& decided) {
   using namespace real6_detail;
@@ -38,9 +38,12 @@ inline Doubles NarrowWithin(Doubles s, Doubles error, Lanes& decided) {
     const Doubles size = Magnitude(narrowed);
     const Lanes inRange =
         Both(LessOrEqual(Broadcast(DecidableLowest), size), Less(size, Broadcast(DecidableBeyond)));
-    const Lanes exactZero = Both(Equal(low, Broadcast(0.0)), Equal(high, Broadcast(0.0)));
+    // Both ends are zeros exactly when the bits of the two, taken together, are those
+    // of a zero. The high end of an exact zero, s + error with an error that is never
+    // -0, is +0, and so is its rounding.
+    const Lanes exactZero = Equal(AsDoubles(AsBits(low) | AsBits(high)), Broadcast(0.0));
     decided = Both(decided, Either(Both(same, inRange), exactZero));
-    return ZeroWhere(exactZero, narrowed);
+    return narrowed;
   }
 }
 
