@@ -42,13 +42,16 @@ inline Lanes Less(Doubles a, Doubles b) { return _mm512_cmp_pd_mask(a, b, _CMP_L
 inline Lanes LessOrEqual(Doubles a, Doubles b) { return _mm512_cmp_pd_mask(a, b, _CMP_LE_OQ); }
 
 inline Lanes AllLanes() { return 0xFF; }
-inline Lanes Either(Lanes a, Lanes b) { return _kor_mask8(a, b); }
-inline Lanes Both(Lanes a, Lanes b) { return _kand_mask8(a, b); }
+// Plain operators, which let the compiler fold a mask that a comparison is combined
+// with into that comparison, as the mask it compares under.
+inline Lanes Either(Lanes a, Lanes b) { return a | b; }
+inline Lanes Both(Lanes a, Lanes b) { return a & b; }
 // The lanes of `mask` that are not set in `cleared`.
 inline Lanes Without(Lanes mask, Lanes cleared) { return _kandn_mask8(cleared, mask); }
 // Whether every lane set in `within` is set in `mask`.
 inline bool AllSetIn(Lanes mask, Lanes within) { return _kandn_mask8(mask, within) == 0; }
-inline bool AllSet(Lanes mask) { return mask == 0xFF; }
+// One test of the mask register, with no move of the mask into an integer register.
+inline bool AllSet(Lanes mask) { return _kortestc_mask8_u8(mask, mask) != 0; }
 inline unsigned PatternOf(Lanes mask) { return mask; }
 inline Lanes LanesOfPattern(unsigned pattern) { return static_cast<Lanes>(pattern); }
 
@@ -61,9 +64,10 @@ inline Bits CountDownWhere(Lanes mask, Bits x) {
   const auto whole = __builtin_bit_cast(__m512i, x);
   return __builtin_bit_cast(Bits, _mm512_mask_sub_epi64(whole, mask, whole, _mm512_set1_epi64(1)));
 }
-// x where the mask is clear, +0 where it is set.
+// x where the mask is clear, +0 where it is set: a merging move of zeros, which reads
+// the mask as it stands.
 inline Doubles ZeroWhere(Lanes mask, Doubles x) {
-  return _mm512_maskz_mov_pd(_knot_mask8(mask), x);
+  return _mm512_mask_mov_pd(x, mask, _mm512_setzero_pd());
 }
 inline Doubles Magnitude(Doubles x) { return _mm512_andnot_pd(Broadcast(-0.0), x); }
 // Of two equal values either may come back; neither may be a NaN.
