@@ -37,10 +37,11 @@ inline Lanes Both(Lanes a, Lanes b) { return _mm256_and_si256(a, b); }
 inline Lanes Without(Lanes mask, Lanes cleared) { return _mm256_andnot_si256(cleared, mask); }
 // Whether every lane set in `within` is set in `mask`.
 inline bool AllSetIn(Lanes mask, Lanes within) { return _mm256_testc_si256(mask, within) != 0; }
-inline bool AllSet(Lanes mask) { return AllSetIn(mask, AllLanes()); }
 inline unsigned PatternOf(Lanes mask) {
   return static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(mask)));
 }
+// From the lanes' sign bits, with no mask of all lanes to build for a test.
+inline bool AllSet(Lanes mask) { return PatternOf(mask) == 0xF; }
 
 inline constexpr LanePatterns<LaneCount> LanePatternTable = MakeLanePatterns<LaneCount>();
 inline Lanes LanesOfPattern(unsigned pattern) {
