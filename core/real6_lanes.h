@@ -10,16 +10,22 @@ namespace {
 
 using namespace lanes;
 
-// PackReal6Value lane by lane, for doubles that Real6 values hold: the exponent
-// rebiased, the fraction's top 39 bits and the sign moved into place, and a zero of
-// either sign given six zero bytes.
+// The double 2^(Real6ExponentBias - DoubleExponentBias): a product with it moves a
+// double's exponent into Real6's bias and keeps every other bit, for every value
+// that a Real6 holds, and leaves a zero its exponent of 0.
+inline constexpr double Real6Rebias =
+    __builtin_bit_cast(double, std::uint64_t{Real6ExponentBias} << DoubleFractionBits);
+
+// PackReal6Value lane by lane, for doubles that Real6 values hold, a zero as +0 (as
+// the step's narrowings give it): the exponent rebiased by a product, so that a zero
+// keeps the exponent field 0, the fraction's top 39 bits and the sign moved into
+// place.
 inline Bits DoublesToWords(Doubles values) {
-  const Bits bits = AsBits(values);
-  const Bits exponent = ((bits & ~DoubleSignBit) >> DoubleFractionBits) -
-                        std::uint64_t{DoubleExponentBias - Real6ExponentBias};
+  const Bits bits = AsBits(values * Broadcast(Real6Rebias));
+  const Bits exponent = (bits & ~DoubleSignBit) >> DoubleFractionBits;
   const Bits fraction = (bits >> (DroppedDoubleBits - 8)) & (Real6FractionMask << 8);
   const Bits sign = (bits >> (63 - (8 + Real6FractionBits))) & (Real6SignBit << 8);
-  return AsBits(ZeroWhere(Equal(values, Broadcast(0.0)), AsDoubles(exponent | fraction | sign)));
+  return exponent | fraction | sign;
 }
 
 // LaneCount consecutive cells from `cells` on.

@@ -14,7 +14,7 @@ namespace {
 // end of the double range, where this would fail.
 inline Doubles ExactSum(Doubles a, Doubles b, Lanes& exact) {
   const Doubles sum = a + b;
-  exact = Both(exact, Both(Equal(sum - a, b), Equal(sum - b, a)));
+  exact = Settled(Both(exact, Both(Equal(sum - a, b), Equal(sum - b, a))));
   return sum;
 }
 

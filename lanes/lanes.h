@@ -11,6 +11,7 @@
 //   AllSet, AllSetIn                 whether a mask covers every lane, or those of another
 //   Select, ZeroWhere                doubles chosen lane by lane
 //   ExactSum                         a sum, and the lanes where it was exact
+//   Settled                          a mask combined where it stands, for exact_sums.h
 //   CountDownWhere                   whole numbers less one in a mask's lanes
 //   LanesOfPattern, PatternOf        masks to and from a whole number, bit k for lane k
 //   StoreCellWords                   LaneCount 48-bit Real6 words into 6 LaneCount bytes

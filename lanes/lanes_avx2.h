@@ -35,12 +35,21 @@ inline Lanes Either(Lanes a, Lanes b) { return _mm256_or_si256(a, b); }
 inline Lanes Both(Lanes a, Lanes b) { return _mm256_and_si256(a, b); }
 // The lanes of `mask` that are not set in `cleared`.
 inline Lanes Without(Lanes mask, Lanes cleared) { return _mm256_andnot_si256(cleared, mask); }
+// A mask combined where it stands. Left to itself, g++ holds the exactness masks of
+// all the sums in a block of sweep 1 until their last combination, more than the
+// sixteen registers hold alongside the values, and keeps some on the stack; an empty
+// asm statement makes each running mask final where it is formed.
+inline Lanes Settled(Lanes mask) {
+  __asm__("" : "+x"(mask));
+  return mask;
+}
 // Whether every lane set in `within` is set in `mask`.
 inline bool AllSetIn(Lanes mask, Lanes within) { return _mm256_testc_si256(mask, within) != 0; }
-inline bool AllSet(Lanes mask) { return AllSetIn(mask, AllLanes()); }
 inline unsigned PatternOf(Lanes mask) {
   return static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(mask)));
 }
+// From the lanes' sign bits, with no mask of all lanes to build for a test.
+inline bool AllSet(Lanes mask) { return PatternOf(mask) == 0xF; }
 
 inline constexpr LanePatterns<LaneCount> LanePatternTable = MakeLanePatterns<LaneCount>();
 inline Lanes LanesOfPattern(unsigned pattern) {

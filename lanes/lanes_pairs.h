@@ -72,6 +72,8 @@ inline unsigned PatternOf(Lanes mask) {
 }
 inline bool AllSet(Lanes mask) { return (mask[0] & mask[1]) == -1; }
 #endif
+// A mask as it stands: two lanes' masks never crowd the registers.
+inline Lanes Settled(Lanes mask) { return mask; }
 // Whether every lane set in `within` is set in `mask`.
 inline bool AllSetIn(Lanes mask, Lanes within) { return AllSet(Either(mask, ~within)); }
 

@@ -142,14 +142,12 @@ inline bool AccelerationBlock(const double* left, const double* here, const doub
   }
 
   const Doubles twin = laplacian * factors.acceleration;
-  accel = NarrowWithin<range>(twin, Magnitude(twin) * TwinError, decided);
+  accel = NarrowedProduct<range>(twin, decided);
 
   constexpr bool borderColumn = kind != ColumnKind::Inner;
   if (borderColumn || (!plain && masks.edgeInBlock[block])) {
     Lanes gainDecided = AllLanes();
-    const Doubles gainTwin = accel * factors.edgeGain;
-    const Doubles gained =
-        NarrowWithin<range>(gainTwin, Magnitude(gainTwin) * TwinError, gainDecided);
+    const Doubles gained = NarrowedProduct<range>(accel * factors.edgeGain, gainDecided);
     // A border column's lanes beyond the column are never stored, so every lane
     // takes the gain there.
     if constexpr (borderColumn) {

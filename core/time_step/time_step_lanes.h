@@ -24,25 +24,36 @@ inline Doubles RoundedBits(Doubles x) {
 // doubles: two rounded values in the range are equal as doubles exactly when their
 // bits are. The error is a bound taken from magnitudes, never negative and never -0,
 // so s and error are both 0 exactly when |s| + error is, and the high end of an exact
-// zero is s + (+0), which is +0 whatever the sign of s. Sweep 1's products in a Safe
-// column need only the two ends compared (SafeSmallest says why).
-template <SumRange range = SumRange::Checked>
+// zero is s + (+0), which is +0 whatever the sign of s.
 inline Doubles NarrowWithin(Doubles s, Doubles error, Lanes& decided) {
   using namespace real6_detail;
   const Doubles low = s - error;
   const Doubles high = s + error;
   const Doubles narrowed = RoundedBits(high);
   const Lanes same = Equal(RoundedBits(low), narrowed);
+  const Doubles size = Magnitude(narrowed);
+  const Lanes inRange =
+      Both(LessOrEqual(Broadcast(DecidableLowest), size), Less(size, Broadcast(DecidableBeyond)));
+  const Lanes exactZero = Equal(Magnitude(s) + error, Broadcast(0.0));
+  decided = Both(decided, Either(Both(same, inRange), exactZero));
+  return narrowed;
+}
+
+// The narrowing of a product of sweep 1 from its twin, within TwinError of the
+// twin's magnitude. A Safe column's products need only the two ends compared
+// (SafeSmallest says why), and there the ends are the twin times 1 - TwinError and
+// 1 + TwinError: the exact values twin -/+ |twin| TwinError in one order or the
+// other, each rounded once, as s -/+ error round them, since the twin is +0 or far
+// above the doubles' least normal value, where |twin| TwinError is exact. Which end
+// is which does not matter to the comparison, nor to the value where they agree.
+template <SumRange range>
+inline Doubles NarrowedProduct(Doubles twin, Lanes& decided) {
   if constexpr (range == SumRange::Safe) {
-    decided = Both(decided, same);
+    const Doubles narrowed = RoundedBits(twin * Broadcast(1.0 + TwinError));
+    decided = Both(decided, Equal(RoundedBits(twin * Broadcast(1.0 - TwinError)), narrowed));
     return narrowed;
   } else {
-    const Doubles size = Magnitude(narrowed);
-    const Lanes inRange =
-        Both(LessOrEqual(Broadcast(DecidableLowest), size), Less(size, Broadcast(DecidableBeyond)));
-    const Lanes exactZero = Equal(Magnitude(s) + error, Broadcast(0.0));
-    decided = Both(decided, Either(Both(same, inRange), exactZero));
-    return narrowed;
+    return NarrowWithin(twin, Magnitude(twin) * TwinError, decided);
   }
 }
 

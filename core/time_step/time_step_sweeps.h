@@ -114,9 +114,10 @@ inline constexpr double UpdateTwinError = 0x1p-51;
 // of its bits alone. The acceleration's twin, about 18 L, and the edge gain's, about
 // 1.0003 times that, with both ends of their error bands within 2^-50 of them, lie
 // between 2^-127 and 2^109 when L is not 0, far inside [2^-127, 2^126): only the two
-// ends need comparing. When L is 0 the twin and its error are zeros, the ends round
-// to zeros that compare equal, and the high end, twin + 0, is +0 whatever the twin's
-// sign: the same +0 that an exact zero gives.
+// ends need comparing. When L is 0 it is +0, and so are the twins and both ends: the
+// same +0 that an exact zero gives. No pressure's value is -0 (a zero cell's value is
+// +0, and so is the narrowing of an exact zero), and each partial sum adds a
+// pressure or an earlier partial sum, while a sum is -0 only when both its parts are.
 inline constexpr double SafeSmallest = 0x1p-88;
 inline constexpr double SafeLargest = 0x1p100;
 // Whether a column's values need the range tests (Checked) or stay in the safe
